@@ -1,0 +1,48 @@
+// The user-defaults store: typed values by string key, in SQLite under the writable
+// path. Every write is durable when the call returns. A damaged or foreign file is
+// renamed aside (with its -wal/-shm), logged, and a fresh store is used. Two processes
+// on one store are safe (SQLite locking with a busy timeout). Reads of a missing key,
+// or of a value that does not parse as the asked type, give the default.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pond {
+
+class UserDefault {
+public:
+    static UserDefault& shared();            // opens <writable>/UserDefault.sqlite on first use
+    // Opens (or reopens) the store at `file`; false when even a fresh store cannot be
+    // made (then reads give defaults and writes are logged and dropped).
+    bool open(const std::string& file);
+    void close();
+    const std::string& path() const { return path_; }
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void deleteValueForKey(const std::string& key);
+    void flush() {}                          // writes are already durable
+
+    // Every stored key with its value as text, sorted by key (dumps, tests).
+    std::vector<std::pair<std::string, std::string>> allValues();
+
+    ~UserDefault();
+    struct Impl;
+
+private:
+    UserDefault();
+    Impl* impl_;
+    std::string path_;
+};
+
+}  // namespace pond

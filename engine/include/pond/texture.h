@@ -1,0 +1,61 @@
+// Textures and the texture cache. A Texture knows its pixel size in every backend
+// (layout reads content sizes even when nothing is drawn); the backend that loaded it
+// may attach pixels. The cache maps an asset path to one texture: same path, same
+// texture; a missing or undecodable file gives nullptr and one log line naming it.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "pond/base.h"
+#include "pond/types.h"
+
+namespace pond {
+
+class Texture : public Ref {
+public:
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size contentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& path() const { return path_; }   // the asset path it was requested by
+
+    // Backend data (an SDL_Texture, a surface, ...); opaque to the engine core.
+    struct BackendData {
+        virtual ~BackendData() = default;
+    };
+    BackendData* backendData() const { return data_.get(); }
+
+    static Texture* create(const std::string& path, int width, int height,
+                           std::unique_ptr<BackendData> data = nullptr);
+
+public:
+    Texture() = default;
+
+private:
+    std::string path_;
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<BackendData> data_;
+};
+
+// Turns a resolved file path into a texture, or nullptr. Installed by the backend.
+using TextureLoader = std::function<Texture*(const std::string& assetPath, const std::string& fullPath)>;
+
+class TextureCache {
+public:
+    static TextureCache& shared();
+
+    // Looks the path up; on a miss resolves it through FileUtils and asks the loader.
+    // Returns a texture owned by the cache (retain it to keep it past removeAll), or nullptr.
+    Texture* addImage(const std::string& path);
+    Texture* find(const std::string& path) const;
+    void setLoader(TextureLoader loader);   // replaces the loader and empties the cache
+    void removeAll();
+    std::size_t count() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    TextureLoader loader_;
+};
+
+}  // namespace pond
