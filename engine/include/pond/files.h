@@ -24,12 +24,19 @@ public:
 
     // Where saves go; ends with '/'. Desktop default: $XDG_DATA_HOME/bubble/ (else
     // ~/.local/share/bubble/); created on first use. The host may override it (--data).
+    // A directory that cannot be made or written gives one log line; the path is still
+    // returned and the store falls back to memory.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
+    bool isWritablePathUsable() const;       // created and writable (checks on first use)
+
+    // Search paths that do not exist are kept but logged once when added.
+    bool isDirectoryExist(const std::string& dir) const;
 
 private:
     std::vector<std::string> searchPaths_;
     mutable std::string writable_;
+    mutable bool writableChecked_ = false, writableOk_ = false;
 };
 
 }  // namespace pond

@@ -5,6 +5,7 @@
 #include "pond/audio.h"
 #include "pond/base.h"
 #include "pond/director.h"
+#include "pond/dump.h"
 #include "pond/files.h"
 #include "pond/input.h"
 #include "pond/log.h"

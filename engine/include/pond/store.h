@@ -2,7 +2,9 @@
 // path. Every write is durable when the call returns. A damaged or foreign file is
 // renamed aside (with its -wal/-shm), logged, and a fresh store is used. Two processes
 // on one store are safe (SQLite locking with a busy timeout). Reads of a missing key,
-// or of a value that does not parse as the asked type, give the default.
+// or of a value that does not parse as the asked type, give the default. A directory
+// where no store can be made gives one log line and an in-memory store for the run.
+// Keys only ever reach SQLite as bound parameters.
 #pragma once
 #include <string>
 #include <utility>
@@ -13,11 +15,14 @@ namespace pond {
 class UserDefault {
 public:
     static UserDefault& shared();            // opens <writable>/UserDefault.sqlite on first use
-    // Opens (or reopens) the store at `file`; false when even a fresh store cannot be
-    // made (then reads give defaults and writes are logged and dropped).
+    // Opens (or reopens) the store at `file`. False when no store could be made there:
+    // an in-memory store then serves the run (one log line; nothing survives the exit).
     bool open(const std::string& file);
-    void close();
-    const std::string& path() const { return path_; }
+    void close();                            // the next use reopens <writable>/UserDefault.sqlite
+    const std::string& path() const { return path_; }   // "" while in memory
+    bool isPersistent() const;
+    // The name a damaged file was moved to when this open set one aside, else "".
+    const std::string& setAsidePath() const { return setAside_; }
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
@@ -36,6 +41,14 @@ public:
     // Every stored key with its value as text, sorted by key (dumps, tests).
     std::vector<std::pair<std::string, std::string>> allValues();
 
+    enum class Type { Bool, Integer, Float, Double, String };
+    struct Entry {
+        std::string key;
+        Type type = Type::String;
+        std::string text;                    // as allValues gives it
+    };
+    std::vector<Entry> allEntries();         // sorted by key, with the type last written
+
     ~UserDefault();
     struct Impl;
 
@@ -43,6 +56,7 @@ private:
     UserDefault();
     Impl* impl_;
     std::string path_;
+    std::string setAside_;
 };
 
 }  // namespace pond
