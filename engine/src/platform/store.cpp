@@ -1,0 +1,472 @@
+#include "pond/store.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "pond/files.h"
+#include "pond/log.h"
+
+namespace pond {
+namespace {
+
+// Marks a database as ours, so that a foreign SQLite file is told from an empty one.
+constexpr int kApplicationId = 0x706f6e64;   // "pond"
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 5000;
+const char* const kTable = "pond_defaults";
+
+enum class OpenResult { Ok, Damaged, Unavailable };
+
+bool isDamageCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+UserDefault::Type typeFromColumn(int v) {
+    if (v < 0 || v > int(UserDefault::Type::String)) return UserDefault::Type::String;
+    return UserDefault::Type(v);
+}
+
+bool parseInteger(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size()) return false;
+    out = v;
+    return true;
+}
+
+bool parseReal(const std::string& text, double& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return false;
+    out = v;
+    return true;
+}
+
+std::string formatReal(double v, int digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    return buf;
+}
+
+}  // namespace
+
+struct UserDefault::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* all = nullptr;
+    bool memory = false;
+    std::string reason;      // why the last open failed or found damage
+
+    void finalize() {
+        for (sqlite3_stmt** s : {&get, &put, &del, &all}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        memory = false;
+    }
+
+    std::string errorText(int rc) const {
+        const char* m = db ? sqlite3_errmsg(db) : nullptr;
+        return m && *m ? std::string(m) : std::string(sqlite3_errstr(rc));
+    }
+
+    // One statement, no results wanted; rc back.
+    int exec(const char* sql) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) reason = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        return rc;
+    }
+
+    // A statement giving one integer (or text when `text` is set); rc back.
+    int queryInt(const char* sql, long long& value) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) {
+                value = sqlite3_column_int64(s, 0);
+                rc = SQLITE_OK;
+            } else if (rc == SQLITE_DONE) {
+                value = 0;
+                rc = SQLITE_OK;
+            }
+        }
+        if (rc != SQLITE_OK) reason = errorText(rc);
+        sqlite3_finalize(s);
+        return rc;
+    }
+
+    OpenResult classify(int rc) const { return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable; }
+
+    OpenResult openFile(const std::string& file) {
+        reason.clear();
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = errorText(rc);
+            return OpenResult::Unavailable;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // WAL with synchronous=FULL: a returned write survives a kill and a power cut.
+        // synchronous is per connection, so it is set on every open.
+        if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return classify(rc);
+        if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return classify(rc);
+        if (OpenResult r = check(); r != OpenResult::Ok) return r;
+        return prepareSchema();
+    }
+
+    OpenResult check() {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(s);
+        OpenResult result = OpenResult::Ok;
+        if (rc == SQLITE_ROW) {
+            const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            if (!answer || std::strcmp(answer, "ok") != 0) {
+                reason = std::string("integrity check: ") + (answer ? answer : "no answer");
+                result = OpenResult::Damaged;
+            }
+        } else {
+            reason = errorText(rc);
+            result = classify(rc);
+        }
+        sqlite3_finalize(s);
+        return result;
+    }
+
+    OpenResult prepareSchema() {
+        // One immediate transaction, so two processes creating the store at once see
+        // either nothing or the finished schema.
+        int rc = exec("BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK) return classify(rc);
+        long long appId = 0, tables = 0, ours = 0;
+        std::string oursSql = std::string("SELECT count(*) FROM sqlite_schema WHERE type='table' AND name='") + kTable + "'";
+        if ((rc = queryInt("PRAGMA application_id", appId)) != SQLITE_OK ||
+            (rc = queryInt("SELECT count(*) FROM sqlite_schema WHERE type='table'", tables)) != SQLITE_OK ||
+            (rc = queryInt(oursSql.c_str(), ours)) != SQLITE_OK) {
+            exec("ROLLBACK");
+            return classify(rc);
+        }
+        OpenResult result = OpenResult::Ok;
+        if (appId == kApplicationId) {
+            if (ours == 0) {
+                reason = "the store's table is missing";
+                result = OpenResult::Damaged;
+            }
+        } else if (appId == 0 && tables == 0) {
+            std::string create = std::string("CREATE TABLE ") + kTable +
+                                 "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL)";
+            std::string ids = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                              "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
+            if ((rc = exec(create.c_str())) != SQLITE_OK || (rc = exec(ids.c_str())) != SQLITE_OK) {
+                exec("ROLLBACK");
+                return classify(rc);
+            }
+        } else {
+            reason = "a database of another program";
+            result = OpenResult::Damaged;
+        }
+        if (result != OpenResult::Ok) {
+            exec("ROLLBACK");
+            return result;
+        }
+        if ((rc = exec("COMMIT")) != SQLITE_OK) {
+            exec("ROLLBACK");
+            return classify(rc);
+        }
+        return prepareStatements();
+    }
+
+    OpenResult prepareStatements() {
+        std::string t = kTable;
+        std::string sqlGet = "SELECT type, value FROM " + t + " WHERE key = ?1";
+        std::string sqlPut = "INSERT INTO " + t + "(key, type, value) VALUES(?1, ?2, ?3) "
+                             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+        std::string sqlDel = "DELETE FROM " + t + " WHERE key = ?1";
+        std::string sqlAll = "SELECT key, type, value FROM " + t + " ORDER BY key";
+        int rc;
+        if ((rc = sqlite3_prepare_v2(db, sqlGet.c_str(), -1, &get, nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_prepare_v2(db, sqlPut.c_str(), -1, &put, nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_prepare_v2(db, sqlDel.c_str(), -1, &del, nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_prepare_v2(db, sqlAll.c_str(), -1, &all, nullptr)) != SQLITE_OK) {
+            reason = errorText(rc);
+            // Our application id but a table of another shape counts as damage.
+            return (rc & 0xff) == SQLITE_ERROR ? OpenResult::Damaged : classify(rc);
+        }
+        return OpenResult::Ok;
+    }
+
+    bool openMemory() {
+        finalize();
+        if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+            finalize();
+            return false;
+        }
+        memory = true;
+        return prepareSchema() == OpenResult::Ok;
+    }
+};
+
+namespace {
+
+// Renames file (and its -wal and -shm) to file.damaged-<time>[-n]; the new name or "".
+std::string moveAside(const std::string& file) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    struct tm tmv;
+    localtime_r(&now, &tmv);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
+    std::string base = file + ".damaged-" + stamp;
+    std::string target = base;
+    for (int n = 2; fileExists(target) || fileExists(target + "-wal") || fileExists(target + "-shm"); ++n)
+        target = base + "-" + std::to_string(n);
+    if (fileExists(file) && std::rename(file.c_str(), target.c_str()) != 0) {
+        log("store: cannot move the damaged store '%s' aside (%s)", file.c_str(), std::strerror(errno));
+        return "";
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string from = file + suffix;
+        if (fileExists(from) && std::rename(from.c_str(), (target + suffix).c_str()) != 0)
+            log("store: cannot move '%s' aside (%s)", from.c_str(), std::strerror(errno));
+    }
+    return target;
+}
+
+}  // namespace
+
+UserDefault::UserDefault() : impl_(new Impl) {}
+
+UserDefault::~UserDefault() {
+    impl_->finalize();
+    delete impl_;
+}
+
+UserDefault& UserDefault::shared() {
+    static UserDefault instance;
+    return instance;
+}
+
+bool UserDefault::open(const std::string& file) {
+    impl_->finalize();
+    path_.clear();
+    setAside_.clear();
+    OpenResult r = impl_->openFile(file);
+    if (r == OpenResult::Damaged) {
+        std::string why = impl_->reason;
+        impl_->finalize();
+        std::string aside = moveAside(file);
+        if (!aside.empty()) {
+            setAside_ = aside;
+            log("store: '%s' is damaged or not ours (%s); moved it to '%s' and started a fresh store",
+                file.c_str(), why.c_str(), aside.c_str());
+            r = impl_->openFile(file);
+        } else {
+            r = OpenResult::Unavailable;
+        }
+    }
+    if (r == OpenResult::Ok) {
+        path_ = file;
+        return true;
+    }
+    log("store: cannot open '%s' (%s); using an in-memory store, nothing is saved this run", file.c_str(),
+        impl_->reason.c_str());
+    impl_->openMemory();
+    return false;
+}
+
+void UserDefault::close() {
+    impl_->finalize();
+    path_.clear();
+}
+
+bool UserDefault::isPersistent() const { return impl_->db && !impl_->memory; }
+
+namespace {
+
+// Opens the default store on first use; the store is then always usable (memory at worst).
+void ensureOpen(UserDefault& store, UserDefault::Impl* impl) {
+    if (impl->db) return;
+    FileUtils& files = FileUtils::shared();
+    std::string dir = files.getWritablePath();
+    if (!files.isWritablePathUsable()) {
+        // FileUtils already said why; one line for what it means here.
+        log("store: using an in-memory store, nothing is saved this run");
+        impl->openMemory();
+        return;
+    }
+    store.open(dir + "UserDefault.sqlite");
+}
+
+}  // namespace
+
+// The raw (type, text) of a key; false when missing or unreadable.
+static bool readRaw(UserDefault& store, UserDefault::Impl* impl, const std::string& key, UserDefault::Type& type,
+                    std::string& text) {
+    ensureOpen(store, impl);
+    sqlite3_stmt* s = impl->get;
+    if (!s) return false;
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(s);
+    bool found = false;
+    if (rc == SQLITE_ROW) {
+        type = typeFromColumn(sqlite3_column_int(s, 0));
+        const unsigned char* v = sqlite3_column_text(s, 1);
+        text.assign(v ? reinterpret_cast<const char*>(v) : "", size_t(sqlite3_column_bytes(s, 1)));
+        found = true;
+    } else if (rc != SQLITE_DONE) {
+        log("store: cannot read '%s' (%s)", key.c_str(), impl->errorText(rc).c_str());
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return found;
+}
+
+// Runs the bound statement `which` (put or del) for key; on damage found while running,
+// sets the file aside, reopens and tries once more.
+static void writeRaw(UserDefault& store, UserDefault::Impl* impl, bool remove, const std::string& key,
+                     UserDefault::Type type, const std::string& text) {
+    ensureOpen(store, impl);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3_stmt* s = remove ? impl->del : impl->put;
+        if (!s) {
+            log("store: cannot save '%s' (no store)", key.c_str());
+            return;
+        }
+        sqlite3_reset(s);
+        sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        if (!remove) {
+            sqlite3_bind_int(s, 2, int(type));
+            sqlite3_bind_text(s, 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        // Autocommit: this one statement is one transaction, synced before step returns.
+        int rc = sqlite3_step(s);
+        std::string error = rc == SQLITE_DONE ? "" : impl->errorText(rc);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (rc == SQLITE_DONE) return;
+        if (isDamageCode(rc) && attempt == 0 && store.isPersistent()) {
+            log("store: damage found while saving '%s' (%s)", key.c_str(), error.c_str());
+            std::string file = store.path();
+            store.open(file);
+            continue;
+        }
+        log("store: cannot save '%s' (%s)", key.c_str(), error.c_str());
+        return;
+    }
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    Type t;
+    std::string text;
+    if (!readRaw(*this, impl_, key, t, text)) return defaultValue;
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    Type t;
+    std::string text;
+    long long v;
+    if (!readRaw(*this, impl_, key, t, text) || !parseInteger(text, v) || v < INT_MIN || v > INT_MAX)
+        return defaultValue;
+    return int(v);
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    Type t;
+    std::string text;
+    double v;
+    if (!readRaw(*this, impl_, key, t, text) || !parseReal(text, v)) return defaultValue;
+    return float(v);
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
+    Type t;
+    std::string text;
+    double v;
+    if (!readRaw(*this, impl_, key, t, text) || !parseReal(text, v)) return defaultValue;
+    return v;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    Type t;
+    std::string text;
+    if (!readRaw(*this, impl_, key, t, text)) return defaultValue;
+    return text;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    writeRaw(*this, impl_, false, key, Type::Bool, value ? "true" : "false");
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    writeRaw(*this, impl_, false, key, Type::Integer, std::to_string(value));
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    writeRaw(*this, impl_, false, key, Type::Float, formatReal(double(value), 9));
+}
+
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    writeRaw(*this, impl_, false, key, Type::Double, formatReal(value, 17));
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    writeRaw(*this, impl_, false, key, Type::String, value);
+}
+
+void UserDefault::deleteValueForKey(const std::string& key) { writeRaw(*this, impl_, true, key, Type::String, ""); }
+
+std::vector<UserDefault::Entry> UserDefault::allEntries() {
+    ensureOpen(*this, impl_);
+    std::vector<Entry> out;
+    sqlite3_stmt* s = impl_->all;
+    if (!s) return out;
+    sqlite3_reset(s);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        Entry e;
+        const unsigned char* k = sqlite3_column_text(s, 0);
+        e.key.assign(k ? reinterpret_cast<const char*>(k) : "", size_t(sqlite3_column_bytes(s, 0)));
+        e.type = typeFromColumn(sqlite3_column_int(s, 1));
+        const unsigned char* v = sqlite3_column_text(s, 2);
+        e.text.assign(v ? reinterpret_cast<const char*>(v) : "", size_t(sqlite3_column_bytes(s, 2)));
+        out.push_back(std::move(e));
+    }
+    if (rc != SQLITE_DONE) log("store: cannot list the store (%s)", impl_->errorText(rc).c_str());
+    sqlite3_reset(s);
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> UserDefault::allValues() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& e : allEntries()) out.emplace_back(std::move(e.key), std::move(e.text));
+    return out;
+}
+
+}  // namespace pond
