@@ -1,0 +1,39 @@
+// The level record: one level's objective, limits and starting field, read from its
+// two files. At most one record exists; whoever needs a level creates it for that
+// number and the others read it through sharedInstance.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "level/PaoPaoType.h"
+#include "pond/base.h"
+
+class BUBBLEConfigration : public pond::Ref {
+public:
+    // Destroys the current record, builds a new one and reads `level` into it.
+    static BUBBLEConfigration* createInstance(int level);
+    static BUBBLEConfigration* sharedInstance();   // createInstance(1) when there is none
+    static void deleteInstance();
+
+    // Reads the level's two files into this record. The names are appended, not
+    // replaced: a second call adds the second level's field after the first one's.
+    // Unreadable files are logged ("Parse error %d") and leave the record as it was.
+    void setLevel(int level);
+    // The kind of entry `index` of paopaoNames; `empty` for an index outside the list.
+    PaoPaoType getPaoPaoType(int index) const;
+
+    std::vector<std::string> paopaoNames;   // row by row, ten per row
+    int gameMode = 0;
+    int totalRows = 0;
+    int totalBirds = 0;
+    int totalShoots = 0;
+    int initShowRows = 0;
+    int totalHearts = 0;
+    int totalTime = 0;
+    int totalScore = 0;
+
+    static BUBBLEConfigration* _currInstance;
+
+private:
+    BUBBLEConfigration() = default;
+};
