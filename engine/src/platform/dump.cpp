@@ -1,0 +1,290 @@
+// The state dump (see pond/dump.h and docs/AUTOMATION.md). Written with RapidJSON;
+// numbers of the node tree are rounded to 1/10000 so that dumps stay readable and
+// stable (floats would otherwise print as 0.10000000149011612).
+#include "pond/dump.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "pond/audio.h"
+#include "pond/director.h"
+#include "pond/label.h"
+#include "pond/log.h"
+#include "pond/menu.h"
+#include "pond/node.h"
+#include "pond/platform.h"
+#include "pond/scene.h"
+#include "pond/sprite.h"
+#include "pond/store.h"
+#include "pond/texture.h"
+
+namespace pond {
+namespace {
+
+using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+const std::set<std::string>& builtInSections() {
+    static const std::set<std::string> names{"version", "frame", "clock", "scene", "tree", "saved", "audio"};
+    return names;
+}
+
+const std::set<std::string>& builtInNodeFields() {
+    static const std::set<std::string> names{"class", "tag", "z", "x", "y", "sx", "sy", "rot", "opacity",
+                                             "visible", "w", "h", "wx", "wy", "image", "text", "enabled",
+                                             "children"};
+    return names;
+}
+
+std::map<std::string, DumpProvider>& sections() {
+    static std::map<std::string, DumpProvider> s;
+    return s;
+}
+
+std::map<std::string, NodeDumpFields>& nodeFields() {
+    static std::map<std::string, NodeDumpFields> f;
+    return f;
+}
+
+void writeNumber(Writer& w, double v) {
+    if (!std::isfinite(v)) {
+        w.Null();
+        return;
+    }
+    double r = std::round(v * 10000.0) / 10000.0;
+    if (r == 0) r = 0;   // no "-0.0"
+    if (r == std::floor(r) && std::fabs(r) < 1e15) w.Int64(int64_t(r));
+    else w.Double(r);
+}
+
+// Parses JSON text from outside and writes it; false (nothing written) when invalid.
+bool writeRaw(Writer& w, const std::string& json) {
+    rapidjson::Document d;
+    d.Parse(json.c_str(), json.size());
+    if (d.HasParseError()) return false;
+    d.Accept(w);
+    return true;
+}
+
+void writeNode(Writer& w, const Node& node) {
+    w.StartObject();
+    w.Key("class");
+    w.String(node.className().c_str());
+    w.Key("tag");
+    w.Int(node.getTag());
+    w.Key("z");
+    w.Int(node.getLocalZOrder());
+    w.Key("x");
+    writeNumber(w, node.getPositionX());
+    w.Key("y");
+    writeNumber(w, node.getPositionY());
+    w.Key("sx");
+    writeNumber(w, node.getScaleX());
+    w.Key("sy");
+    writeNumber(w, node.getScaleY());
+    w.Key("rot");
+    writeNumber(w, node.getRotation());
+    w.Key("opacity");
+    w.Int(node.getOpacity());
+    w.Key("visible");
+    w.Bool(node.isVisible());
+    w.Key("w");
+    writeNumber(w, node.getContentSize().width);
+    w.Key("h");
+    writeNumber(w, node.getContentSize().height);
+    // Where the anchor point lands on the screen, for tools that tap what they see.
+    Vec2 world = node.convertToWorldSpaceAR(Vec2(0, 0));
+    w.Key("wx");
+    writeNumber(w, world.x);
+    w.Key("wy");
+    writeNumber(w, world.y);
+    if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        w.Key("image");
+        if (sprite->getTexture()) w.String(sprite->getTexture()->path().c_str());
+        else w.Null();
+    }
+    if (auto* label = dynamic_cast<const Label*>(&node)) {
+        w.Key("text");
+        w.String(label->getString().c_str(), rapidjson::SizeType(label->getString().size()));
+    }
+    if (auto* item = dynamic_cast<const MenuItem*>(&node)) {
+        w.Key("enabled");
+        w.Bool(item->isEnabled());
+    } else if (auto* menu = dynamic_cast<const Menu*>(&node)) {
+        w.Key("enabled");
+        w.Bool(menu->isEnabled());
+    }
+    for (auto& [registrant, fn] : nodeFields()) {
+        std::vector<std::pair<std::string, std::string>> extra;
+        try {
+            fn(node, extra);
+        } catch (...) {
+            extra.clear();
+        }
+        for (auto& [name, json] : extra) {
+            if (builtInNodeFields().count(name)) continue;
+            w.Key(name.c_str());
+            if (!writeRaw(w, json)) {
+                static std::set<std::string> reported;
+                if (reported.insert(registrant + "/" + name).second)
+                    log("dump: node field '%s' from '%s' is not valid JSON; written as null", name.c_str(),
+                        registrant.c_str());
+                w.Null();
+            }
+        }
+    }
+    w.Key("children");
+    w.StartArray();
+    for (const Node* child : node.getChildren()) writeNode(w, *child);
+    w.EndArray();
+    w.EndObject();
+}
+
+void writeSaved(Writer& w) {
+    w.StartObject();
+    for (const auto& e : UserDefault::shared().allEntries()) {
+        w.Key(e.key.c_str(), rapidjson::SizeType(e.key.size()));
+        char* end = nullptr;
+        switch (e.type) {
+            case UserDefault::Type::Bool:
+                if (e.text == "true" || e.text == "false") w.Bool(e.text == "true");
+                else w.String(e.text.c_str());
+                break;
+            case UserDefault::Type::Integer: {
+                long long v = std::strtoll(e.text.c_str(), &end, 10);
+                if (!e.text.empty() && end && *end == 0) w.Int64(v);
+                else w.String(e.text.c_str());
+                break;
+            }
+            case UserDefault::Type::Float:
+            case UserDefault::Type::Double: {
+                double v = std::strtod(e.text.c_str(), &end);
+                if (!e.text.empty() && end && *end == 0 && std::isfinite(v)) w.Double(v);
+                else w.String(e.text.c_str());
+                break;
+            }
+            case UserDefault::Type::String:
+                w.String(e.text.c_str(), rapidjson::SizeType(e.text.size()));
+                break;
+        }
+    }
+    w.EndObject();
+}
+
+void writeAudio(Writer& w) {
+    AudioEngine& audio = AudioEngine::shared();
+    w.StartObject();
+    w.Key("music");
+    if (audio.isBackgroundMusicPlaying() && !audio.currentMusic().empty()) w.String(audio.currentMusic().c_str());
+    else w.Null();
+    w.Key("musicPaused");
+    w.Bool(audio.isBackgroundMusicPlaying() && audio.isBackgroundMusicPaused());
+    w.Key("effects");
+    w.StartArray();
+    for (const auto& s : audio.takePlayedEffects()) {
+        w.StartObject();
+        w.Key("path");
+        w.String(s.path.c_str());
+        w.Key("frame");
+        w.Uint64(s.frame);
+        w.Key("loop");
+        w.Bool(s.loop);
+        w.Key("pitch");
+        writeNumber(w, s.pitch);
+        w.Key("pan");
+        writeNumber(w, s.pan);
+        w.Key("gain");
+        writeNumber(w, s.gain);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+}
+
+}  // namespace
+
+void setDumpSection(const std::string& name, DumpProvider jsonProvider) {
+    if (builtInSections().count(name) || name.empty()) {
+        log("dump: the section name '%s' is taken by the dump itself; ignored", name.c_str());
+        return;
+    }
+    if (!jsonProvider) {
+        removeDumpSection(name);
+        return;
+    }
+    sections()[name] = std::move(jsonProvider);
+}
+
+void removeDumpSection(const std::string& name) { sections().erase(name); }
+
+bool hasDumpSection(const std::string& name) { return sections().count(name) != 0; }
+
+void setNodeDumpFields(const std::string& name, NodeDumpFields fn) {
+    if (!fn) {
+        removeNodeDumpFields(name);
+        return;
+    }
+    nodeFields()[name] = std::move(fn);
+}
+
+void removeNodeDumpFields(const std::string& name) { nodeFields().erase(name); }
+
+std::string jsonString(const std::string& s) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.String(s.c_str(), rapidjson::SizeType(s.size()));
+    return buffer.GetString();
+}
+
+std::string writeDump() {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.SetIndent(' ', 2);
+    Director* director = Director::getInstance();
+    w.StartObject();
+    w.Key("version");
+    w.Int(kDumpVersion);
+    w.Key("frame");
+    w.Uint64(director->getTotalFrames());
+    w.Key("clock");
+    w.Int64(timeOfDay().seconds);
+    Scene* scene = director->getRunningScene();
+    w.Key("scene");
+    if (scene) w.String(scene->className().c_str());
+    else w.Null();
+    w.Key("tree");
+    if (scene) writeNode(w, *scene);
+    else w.Null();
+    w.Key("saved");
+    writeSaved(w);
+    w.Key("audio");
+    writeAudio(w);
+    // Copy first: a provider may register or remove sections.
+    auto current = sections();
+    for (auto& [name, provider] : current) {
+        w.Key(name.c_str());
+        std::string json;
+        bool ok = true;
+        try {
+            json = provider();
+        } catch (...) {
+            ok = false;
+        }
+        if (!ok || !writeRaw(w, json)) {
+            log("dump: section '%s' did not give valid JSON; written as null", name.c_str());
+            w.Null();
+        }
+    }
+    w.EndObject();
+    std::string out = buffer.GetString();
+    out += '\n';
+    return out;
+}
+
+}  // namespace pond
