@@ -1,0 +1,22 @@
+// The application object the host drives: prepares the view and the screen fit,
+// creates the singletons, shows the logo, starts the global timer and credits lives
+// regenerated while the game was closed or in the background.
+#pragma once
+#include "app/ScreenFit.h"
+#include "pond/application.h"
+
+class BUBBLEApplication : public pond::Application {
+public:
+    BUBBLEApplication();
+    ~BUBBLEApplication() override;   // singletons, audio engine, global timer
+
+    void surfaceAttributes() override;   // RGBA 8888, depth 24, stencil 8
+    bool launch() override;
+    void enterBackground() override;     // stops the loop, pauses the music, saves the time
+    void enterForeground() override;     // restarts them, credits lives
+
+    // Adds the lives regenerated since the saved times and saves the current time.
+    static void creditLives();
+    // The design area's fit to a frame size, written into the level map's statics.
+    static ScreenFit applyScreenFit(float frameWidth, float frameHeight);
+};
