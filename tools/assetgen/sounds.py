@@ -864,7 +864,7 @@ def fx_win():
     for name in ("C3", "G3"):
         put(inst_soft_bass(midi_hz(note(name)), 1.3, 0.5), 6 * bt)
     drums = Drums(seed=12)
-    put(drums.hit("crash", 0) * 1.4, 6 * bt)
+    put(drums.hit("crash", 0) * 0.8, 6 * bt)
     put(drums.hit("kick", 0) * 0.8, 6 * bt)
     for k, name in enumerate(["C7", "G6", "E6", "C7", "E7", "G7"]):
         put(inst_glock(midi_hz(note(name)), 0.3, 0.22), 6 * bt + 0.25 + 0.08 * k)
