@@ -147,6 +147,7 @@ public:
 private:
     RefPtr<Texture> texture_;
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = 0;
+    std::u32string chars_;            // the text, decoded once per change
 };
 
 // --- TrueType ------------------------------------------------------------------------------

@@ -3,7 +3,10 @@
 // whose change rate is 1; an axis with rate 0 always shows the whole sprite. So midpoint
 // (0, y) with rate (1, 0) fills from left to right, midpoint (0.5, y) from the centre out.
 #pragma once
+#include <vector>
+
 #include "pond/node.h"
+#include "pond/render.h"
 #include "pond/sprite.h"
 
 namespace pond {
@@ -39,6 +42,7 @@ private:
     Vec2 midpoint_{0.5f, 0.5f};
     Vec2 rate_{1, 1};
     float percentage_ = 0;
+    std::vector<Vertex> scratch_;     // per-draw vertices, reused between frames
 };
 
 }  // namespace pond
