@@ -1,0 +1,106 @@
+// One bubble: in the field, in the launcher, in the next slot or in flight. The node
+// carries the kind, the status, the grid cell and the flight direction; one child sprite
+// shows the picture and runs every animation, so that clearing animations can take the
+// picture away while the node stays for the play controller to remove. The bubble makes
+// no game decisions: the board layer and the play controller call its operations.
+#pragma once
+#include "board/PaoPaoStatus.h"
+#include "level/PaoPaoType.h"
+#include "pond/action.h"
+#include "pond/sprite.h"
+
+class PaoPao : public pond::Sprite {
+public:
+    PaoPao();
+    ~PaoPao() override;
+
+    // A bubble of `type` in `status`, autoreleased; always returns one (kinds outside
+    // 0..12 get no picture). Starts the idle animation (water bubbles breathe).
+    static PaoPao* creat(int type, int status);
+
+    // --- the bubble's operations, in their fixed order -------------------------------
+    virtual pond::Sprite* getPaoPaoSprite();
+    virtual int getStatus();
+    virtual void setStatus(int status);
+    virtual bool getisNoStonePaoPao();
+    virtual int getType();
+    virtual void setType(int type);          // the picture follows only with updateTexture
+    virtual int getDropNum();
+    virtual void setDropNum(int n);
+    virtual void flyToStart(const pond::Vec2& target);
+    virtual void flyToEnd();
+    virtual void reset();
+    virtual void changeSpeed();
+    virtual void jumpStart();
+    virtual void jumpEnd();
+    virtual void PostPaoPaoStart();
+    virtual void PostPaoPaoEnd();
+    virtual void BubbleDispel();
+    virtual void PaoPaoMove(const pond::Vec2& p);
+    virtual void colorEqual();
+    virtual void shootPrps();
+    virtual int getRowIndex();
+    virtual void setRowIndex(int row);
+    virtual int getColIndex();
+    virtual void setColIndex(int col);
+    virtual pond::Vec2 getRealNormal();
+    virtual void setRealNormal(const pond::Vec2& n);
+
+    void setRowColIndex(int row, int col);
+
+    // --- pictures and animations (all on the sprite) -----------------------------------
+    void updateTexture();                    // kinds 0..12: the kind's picture
+    void normalAction();                     // water: breathing, forever
+    void normalActionDown();                 // water: breathing after 3 s each round
+    void BubbleDispel1(float delay, int points);   // staggered pop with a points label
+    void colorAssimilation();                // colour water: ring and beam
+    void paopaoDiscoloration();              // splash frames, then the picture goes
+    void rightShook();                       // the wobbles; a stone never shakes
+    void leftShook();
+    void mildShook();
+    void PaomildShook();
+    void mildShook1();
+    // Removes `node` (one of this bubble's children) with clean-up; the bubble stays.
+    void callbackRemoveBubble(pond::Node* node);
+
+    // Set while the board or the controller animates the bubble to a new cell.
+    bool isMoving = false;
+
+    // Launcher-area points for a visible rectangle.
+    static pond::Vec2 launcherPoint(const pond::Vec2& origin, const pond::Size& size);
+    static pond::Vec2 nextSlotPoint(const pond::Vec2& origin, const pond::Size& size);
+    static pond::Vec2 entryPoint(const pond::Vec2& origin, const pond::Size& size);
+    // The picture of kinds 0..15 as an image-table path; null for other kinds.
+    static const char* imagePathForType(int type);
+
+protected:
+    bool initPaoPao(int type, int status);
+    // Frames format % first..last, `delay` each, played once (the last frame stays).
+    // Missing frames are left out; with none left it is a plain wait of the same length.
+    static pond::FiniteTimeAction* frameAnimation(const char* format, int first, int last, float delay);
+    // A call-back that removes its target from this bubble.
+    pond::FiniteTimeAction* removeCallback();
+    // Runs `anim` on `node`, then removes node from this bubble.
+    void playThenRemove(pond::Node* node, pond::FiniteTimeAction* anim);
+    // Removes `node` from this bubble after a wait of `delay`.
+    void removeAfter(pond::Node* node, float delay);
+    void shake(const pond::Vec2& first, float duration);
+    void startFlight(const pond::Vec2& target);
+    void jumpFrom(const pond::Vec2& entry, const pond::Vec2& slot);
+    void loadInto(const pond::Vec2& launcher);
+    void finishLoad(const pond::Vec2& launcher);
+    void placeForStatus(const pond::Vec2& slot, const pond::Vec2& launcher);
+
+    pond::RefPtr<pond::Sprite> sprite_;
+    int status_ = 0;
+    bool notStone_ = false;
+    int type_ = 0;
+    int dropNum_ = 0;
+    pond::RefPtr<pond::FiniteTimeAction> flightAction_;
+    pond::Vec2 visibleOrigin_;
+    pond::Size visibleSize_;
+    pond::Vec2 readyPos_;
+    int rowIndex_ = 0;
+    int colIndex_ = 0;
+    pond::Vec2 realNormal_;
+};

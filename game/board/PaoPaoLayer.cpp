@@ -1,0 +1,466 @@
+#include "board/PaoPaoLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+#include <vector>
+
+#include "level/BUBBLEConfigration.h"
+#include "persistence/BUBBLEData.h"
+#include "persistence/BUBBLEResManage.h"
+#include "pond/director.h"
+#include "pond/dump.h"
+#include "pond/log.h"
+#include "screens/BUBBLELayerSelectMainMap.h"
+
+using namespace pond;
+
+namespace {
+
+constexpr int kHighestFieldKind = heart;   // level kinds above this leave the cell empty
+
+// Boards alive, newest last. A scene change builds the incoming play before the
+// outgoing one goes, so the dump shows the newest and the section goes with the last.
+std::vector<PaoPaoLayer*>& liveBoards() {
+    static std::vector<PaoPaoLayer*> boards;
+    return boards;
+}
+
+void appendNumber(std::string& out, const char* name, double value, bool comma = true) {
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), "\"%s\":%.9g%s", name, value, comma ? "," : "");
+    out += buf;
+}
+
+void appendBool(std::string& out, const char* name, bool value) {
+    out += "\"";
+    out += name;
+    out += value ? "\":true," : "\":false,";
+}
+
+void appendCell(std::string& out, int row, int col, PaoPao* b, bool active) {
+    char buf[256];
+    std::snprintf(buf, sizeof(buf),
+                  "{\"row\":%d,\"col\":%d,\"kind\":%d,\"status\":%d,\"x\":%.9g,\"y\":%.9g,\"active\":%s}", row,
+                  col, b->getType(), b->getStatus(), double(b->getPositionX()), double(b->getPositionY()),
+                  active ? "true" : "false");
+    out += buf;
+}
+
+void registerBubbleNodeFields() {
+    setNodeDumpFields("paopao", [](const Node& node, std::vector<std::pair<std::string, std::string>>& fields) {
+        auto* b = dynamic_cast<PaoPao*>(const_cast<Node*>(&node));
+        if (!b) return;
+        fields.emplace_back("kind", std::to_string(b->getType()));
+        fields.emplace_back("status", std::to_string(b->getStatus()));
+        fields.emplace_back("row", std::to_string(b->getRowIndex()));
+        fields.emplace_back("col", std::to_string(b->getColIndex()));
+    });
+}
+
+}  // namespace
+
+PaoPaoLayer::PaoPaoLayer() {
+    liveBoards().push_back(this);
+    registerBubbleNodeFields();
+    setDumpSection("board", [] { return liveBoards().empty() ? std::string("null") : liveBoards().back()->dumpJson(); });
+}
+
+PaoPaoLayer::~PaoPaoLayer() {
+    // Stop the bubbles' move animations first: their call-backs refer to this layer.
+    cleanup();
+    auto& boards = liveBoards();
+    boards.erase(std::remove(boards.begin(), boards.end(), this), boards.end());
+    if (boards.empty()) {
+        removeDumpSection("board");
+        removeNodeDumpFields("paopao");
+    }
+    if (createdRecord_) BUBBLEConfigration::deleteInstance();
+}
+
+PaoPaoLayer* PaoPaoLayer::create() {
+    return createWithLevel(BUBBLEData::sharedInstance()->getLevel());
+}
+
+PaoPaoLayer* PaoPaoLayer::createWithLevel(int level) {
+    auto* layer = new PaoPaoLayer();
+    if (!layer->initWithLevel(level)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool PaoPaoLayer::initWithLevel(int level) {
+    evenRowsShifted = false;
+    utility = std::make_unique<Utility>();
+    rowsDropped = shotCount = scoreProgress = runningMoves = newLineCount = 0;
+    colourCount.clear();
+    playActive = false;
+
+    levelNumber = level;
+    BUBBLEConfigration* record = BUBBLEConfigration::createInstance(level);
+    createdRecord_ = true;
+
+    Director* director = Director::getInstance();
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+    gameMode = record->gameMode;
+    totalRows = record->totalRows;
+    if (totalRows > kRows) {
+        // The grid has 50 rows; the rest of such a level cannot be laid out.
+        log("Level %d: totalrows %d cut to %d", level, totalRows, kRows);
+        totalRows = kRows;
+    }
+
+    const int fit = BoardRules::rowsThatFit(visibleSize.height, visibleOrigin.y, Utility::radius(), levelNumber);
+    const BoardRules::RowSplit split = BoardRules::splitRows(totalRows, fit);
+    shownRows = split.shownRows;
+    targetScore = record->totalScore;
+    firstActiveRow = split.firstActiveRow;
+    utility->setOverRow(split.overRow);
+
+    if (!initBoard()) {
+        log("Level %d: no board for game mode %d with %d rows", level, gameMode, totalRows);
+        return false;
+    }
+    initTopRowPaoPao(rowsDropped);
+    return true;
+}
+
+PaoPao* PaoPaoLayer::placeFieldBubble(int kind, int row, int col) {
+    PaoPao* b = PaoPao::creat(kind, onBoard);
+    if (!b) return nullptr;
+    b->setRowColIndex(row, col);
+    b->setPosition(utility->getPosByRowAndCol(row, col, evenRowsShifted, rowsDropped));
+    addChild(b, row);
+    cells[row][col] = b;
+    addPaoPaoColorNum(b);
+    return b;
+}
+
+bool PaoPaoLayer::initBoard() {
+    if (!Layer::init()) return false;
+    rowDelay = 0;
+    cellDelay = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            cells[r][c].reset();
+            removingCells[r][c].reset();
+        }
+    }
+
+    int processed = 0;
+    if (isScrollingMode()) {
+        BUBBLEConfigration* record = BUBBLEConfigration::sharedInstance();
+        for (int i = 0; i < totalRows; ++i) {
+            for (int j = 0; j < kCols; ++j) {
+                ++processed;
+                const int kind = record->getPaoPaoType(i * kCols + j);
+                if (kind < 0 || kind > kHighestFieldKind) continue;
+                PaoPao* b = placeFieldBubble(kind, i, j);
+                if (!b) break;
+                if (i >= firstActiveRow) activeBubbles.emplace_back(b);
+                cellDelay += 0.1f;
+            }
+        }
+    } else if (gameMode == 4) {
+        const float R = Utility::radius();
+        for (int i = 3; i >= 0; --i) {
+            for (int j = 0; j < kCols; ++j) {
+                ++processed;
+                const int kind = getNewPaoPaoType();
+                PaoPao* b = PaoPao::creat(kind, onBoard);
+                if (!b) break;
+                b->setRowColIndex(i, j);
+                b->setPosition(float(2 * j) * R + visibleOrigin.x + R + float(i & 1) * R,
+                               visibleOrigin.y + visibleSize.height + R);
+                initSinglePaoPaoAction(b);
+                addChild(b, i);
+                cells[i][j] = b;
+                activeBubbles.emplace_back(b);
+                addPaoPaoColorNum(b);
+                cellDelay += 0.1f;
+            }
+            rowDelay += 0.8f;
+            cellDelay = 0;
+        }
+    } else {
+        return false;
+    }
+    return processed > 0;
+}
+
+void PaoPaoLayer::initTopRowPaoPao(int row) {
+    ceilingList.clear();
+    for (int i = 0; i < kCols; ++i) {
+        PaoPao* b = PaoPao::creat(deepblue, onBoard);
+        if (!b) break;
+        b->setRowColIndex(row, i);
+        b->setPosition(utility->getPosByRowAndColInTopRow(row, i, evenRowsShifted, rowsDropped));
+        b->setVisible(false);
+        addChild(b);
+        ceilingBubbles[i] = b;
+        ceilingList.emplace_back(b);
+    }
+
+    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(IMG_PLAY_BUBBLE_TOP);
+    topLine = t ? Sprite::createWithTexture(t) : Sprite::create();
+    if (BUBBLELayerSelectMainMap::isScaleX) topLine->setScaleX(BUBBLELayerSelectMainMap::scale);
+    topLine->setPosition(visibleSize.width * 0.5f + visibleOrigin.x,
+                         utility->getPosByRowAndColInTopRow(row, 0, true, rowsDropped).y - 8);
+    addChild(topLine.get());
+}
+
+void PaoPaoLayer::addPaoPaoColorNum(PaoPao* bubble) {
+    if (bubble) colourCount.add(bubble->getType());
+}
+
+void PaoPaoLayer::decPaoPaoColorNum(PaoPao* bubble) {
+    if (bubble) colourCount.remove(bubble->getType());
+}
+
+int PaoPaoLayer::getNewPaoPaoType() { return BoardRules::drawNewKind(newLineCount); }
+
+void PaoPaoLayer::initSinglePaoPaoAction(PaoPao* bubble) {
+    const Vec2 target = utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(), evenRowsShifted,
+                                                   rowsDropped);
+    bubble->runAction(Sequence::create({
+        DelayTime::create(rowDelay + cellDelay),
+        MoveTo::create(0.1f, target),
+        JumpBy::create(0.1f, Vec2(0, 30), 20, 1),
+        JumpBy::create(0.2f, Vec2(0, -20), 10, 1),
+        JumpBy::create(0.3f, Vec2(0, -10), 5, 1),
+        CallFunc::create([this, bubble] { setActionOver(bubble); }),
+    }));
+    bubble->isMoving = true;
+    ++runningMoves;
+}
+
+void PaoPaoLayer::singlePaoPaoDropAction(float duration, PaoPao* bubble) {
+    // Scrolling: rowsDropped grows once all moves have started. Shifting: the row index
+    // and the parity have already changed.
+    const int dropped = isScrollingMode() ? rowsDropped + 1 : rowsDropped;
+    const Vec2 target =
+        utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(), evenRowsShifted, dropped);
+    bubble->runAction(Sequence::create({
+        MoveTo::create(duration, target),
+        CallFunc::create([this, bubble] { setActionOver(bubble); }),
+    }));
+    bubble->isMoving = true;
+    ++runningMoves;
+}
+
+void PaoPaoLayer::setActionOver(PaoPao* bubble) {
+    const int row = bubble->getRowIndex();
+    const int col = bubble->getColIndex();
+    bubble->setPosition(utility->getPosByRowAndCol(row, col, evenRowsShifted, rowsDropped));
+    // A bubble cleared while moving was already taken off the count by the controller.
+    const bool onField = HexGrid::isValidCell(row, col) && cells[row][col].get() == bubble;
+    if (onField && runningMoves > 0) --runningMoves;
+    bubble->isMoving = false;
+}
+
+void PaoPaoLayer::moveTopRowPaoPao() {
+    for (int i = 0; i < kCols; ++i) {
+        if (ceilingBubbles[i])
+            ceilingBubbles[i]->setPosition(utility->getPosByRowAndColInTopRow(0, i, evenRowsShifted, rowsDropped));
+    }
+    if (!topLine || !ceilingBubbles[0]) return;
+    topLine->stopAllActions();
+    topLine->runAction(Sequence::create({
+        MoveTo::create(0.1f, Vec2(topLine->getPositionX(), ceilingBubbles[0]->getPositionY() - 8)),
+        CallFunc::create([this] { setTopLineActionOver(); }),
+    }));
+}
+
+void PaoPaoLayer::setTopLineActionOver() {
+    if (!topLine || !ceilingBubbles[0]) return;
+    topLine->setPosition(topLine->getPositionX(), ceilingBubbles[0]->getPositionY() - 8);
+}
+
+void PaoPaoLayer::addNewLineBubble() {
+    rowDelay = 0;
+    cellDelay = 0;
+    const float R = Utility::radius();
+    for (int i = 0; i < kCols; ++i) {
+        const int kind = getNewPaoPaoType();
+        if (cells[0][i]) continue;   // never drop a bubble that is still there
+        PaoPao* b = PaoPao::creat(kind, onBoard);
+        if (!b) break;
+        b->setRowColIndex(0, i);
+        b->setPosition(float(2 * i) * R + visibleOrigin.x + R + (evenRowsShifted ? R : 0.0f),
+                       visibleOrigin.y + visibleSize.height + R);
+        initSinglePaoPaoAction(b);
+        addChild(b, 0);
+        cells[0][i] = b;
+        activeBubbles.emplace_back(b);
+        addPaoPaoColorNum(b);
+        cellDelay += 0.1f;
+    }
+}
+
+void PaoPaoLayer::addNewLineSameBubble(int row) {
+    rowDelay = 0;
+    cellDelay = 0;
+    if (row < 0 || row >= kRows) return;
+    const int kind = getNewPaoPaoType();
+    for (int i = 0; i < kCols; ++i) {
+        if (cells[row][i]) continue;
+        PaoPao* b = placeFieldBubble(kind, row, i);
+        if (!b) break;
+        activeBubbles.emplace_back(b);
+        cellDelay += 0.1f;
+    }
+}
+
+void PaoPaoLayer::appendActive(PaoPao* bubble) {
+    if (!isActive(bubble)) activeBubbles.emplace_back(bubble);
+}
+
+bool PaoPaoLayer::isActive(const PaoPao* bubble) const {
+    return std::any_of(activeBubbles.begin(), activeBubbles.end(),
+                       [bubble](const BubbleRef& b) { return b.get() == bubble; });
+}
+
+// A bubble in the last row has no row below it. The lose line lies far above row 49, so
+// play has ended before this happens; if it does, the bubble leaves the field as if
+// cleared (grid, play list, colour count and layer), so nothing is written outside the
+// grid and the counts stay right.
+void PaoPaoLayer::pushOutBottomRow() {
+    for (int c = 0; c < kCols; ++c) {
+        BubbleRef b = cells[kRows - 1][c];
+        if (!b) continue;
+        cells[kRows - 1][c].reset();
+        decPaoPaoColorNum(b.get());
+        activeBubbles.remove(b);
+        if (b->isMoving && runningMoves > 0) --runningMoves;
+        b->isMoving = false;
+        if (b->getParent() == this) removeChild(b.get(), true);
+        ++bubblesPushedOut;
+    }
+}
+
+void PaoPaoLayer::shiftFieldDown(float duration) {
+    evenRowsShifted = !evenRowsShifted;
+    pushOutBottomRow();
+    for (int n = kRows - 1; n >= 1; --n) {
+        for (int c = 0; c < kCols; ++c) {
+            BubbleRef b = cells[n - 1][c];
+            if (!b) continue;
+            cells[n][c] = b;
+            cells[n - 1][c].reset();
+            b->setRowColIndex(n, c);
+            if (b->getParent() == this) reorderChild(b.get(), n);
+            singlePaoPaoDropAction(duration, b.get());
+        }
+    }
+}
+
+void PaoPaoLayer::dropAllPaoPaoRow(float duration, bool sameColourChance) {
+    if (isScrollingMode()) {
+        for (int r = kRows - 1; r >= 0; --r) {
+            for (int c = 0; c < kCols; ++c) {
+                if (cells[r][c]) singlePaoPaoDropAction(duration, cells[r][c].get());
+            }
+        }
+        ++rowsDropped;
+        moveTopRowPaoPao();
+        --firstActiveRow;
+        if (firstActiveRow < 0) {
+            firstActiveRow = 0;
+            return;
+        }
+        for (int c = 0; c < kCols; ++c) {
+            if (cells[firstActiveRow][c]) appendActive(cells[firstActiveRow][c].get());
+        }
+        return;
+    }
+
+    shiftFieldDown(duration);
+    if (sameColourChance && (lrand48() & 1)) {
+        addNewLineSameBubble(0);
+    } else {
+        addNewLineBubble();
+    }
+    for (int i = 0; i < kCols; ++i) {
+        if (ceilingBubbles[i])
+            ceilingBubbles[i]->setPosition(utility->getPosByRowAndColInTopRow(0, i, evenRowsShifted, rowsDropped));
+    }
+    if (topLine) {
+        topLine->setPosition(visibleSize.width * 0.5f + visibleOrigin.x,
+                             utility->getPosByRowAndColInTopRow(0, 0, true, rowsDropped).y - 8);
+    }
+    ++newLineCount;
+}
+
+void PaoPaoLayer::drop3RowPaoPao() {
+    dropAllPaoPaoRow(0.1f, false);
+    dropAllPaoPaoRow(0.1f, false);
+    dropAllPaoPaoRow(0.1f, false);
+}
+
+void PaoPaoLayer::drop3RowSamePaoPao() { dropAllPaoPaoRow(0.1f, true); }
+
+void PaoPaoLayer::runAddNewLinePaoPao() {}
+
+std::string PaoPaoLayer::dumpJson() const {
+    std::unordered_set<const PaoPao*> active;
+    for (const BubbleRef& b : activeBubbles) active.insert(b.get());
+
+    std::string out = "{";
+    appendNumber(out, "levelNumber", levelNumber);
+    appendNumber(out, "gameMode", gameMode);
+    appendNumber(out, "totalRows", totalRows);
+    appendNumber(out, "shownRows", shownRows);
+    appendNumber(out, "firstActiveRow", firstActiveRow);
+    appendNumber(out, "overRow", utility ? utility->getOverRow() : 0);
+    appendBool(out, "evenRowsShifted", evenRowsShifted);
+    appendNumber(out, "rowsDropped", rowsDropped);
+    appendNumber(out, "newLineCount", newLineCount);
+    appendNumber(out, "shotCount", shotCount);
+    appendNumber(out, "scoreProgress", scoreProgress);
+    appendNumber(out, "targetScore", targetScore);
+    appendBool(out, "playActive", playActive);
+    appendNumber(out, "runningMoves", runningMoves);
+    out += "\"colourCount\":[";
+    for (int k = 0; k < BoardRules::kPlainColours; ++k) {
+        if (k) out += ",";
+        out += std::to_string(colourCount.count[k]);
+    }
+    out += "],";
+
+    const auto appendGrid = [&](const char* name, const BubbleRef (&grid)[kRows][kCols]) {
+        out += "\"";
+        out += name;
+        out += "\":[";
+        bool first = true;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kCols; ++c) {
+                if (!grid[r][c]) continue;
+                if (!first) out += ",";
+                first = false;
+                appendCell(out, r, c, grid[r][c].get(), active.count(grid[r][c].get()) > 0);
+            }
+        }
+        out += "],";
+    };
+    appendGrid("cells", cells);
+    appendGrid("removing", removingCells);
+
+    out += "\"ceiling\":[";
+    bool first = true;
+    for (const BubbleRef& b : ceilingBubbles) {
+        if (!b) continue;
+        if (!first) out += ",";
+        first = false;
+        char buf[96];
+        std::snprintf(buf, sizeof(buf), "{\"x\":%.9g,\"y\":%.9g}", double(b->getPositionX()),
+                      double(b->getPositionY()));
+        out += buf;
+    }
+    out += "]}";
+    return out;
+}
