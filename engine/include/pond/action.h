@@ -22,6 +22,9 @@ public:
     virtual void stop();
     virtual void step(float dt) = 0;      // advance by dt seconds
     virtual void update(float t) = 0;     // set progress t in [0, 1]
+    // The same in double precision; composites (sequence, spawn, repeat, animate)
+    // override it so that their parts start and end exactly on time.
+    virtual void updateProgress(double t) { update(float(t)); }
     virtual bool isDone() const;
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }
@@ -166,9 +169,11 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateProgress(double t) override;
     void setDuration(float d) override;          // scales every part proportionally
     ~Sequence() override;
 protected:
+    void computeEnds();
     std::vector<FiniteTimeAction*> actions_;    // retained
     std::vector<double> ends_;                  // cumulative end times
     int current_ = -1;
@@ -178,12 +183,16 @@ protected:
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateProgress(double t) override;
+    void setDuration(float d) override;          // scales every part proportionally
     ~Spawn() override;
 protected:
-    std::vector<FiniteTimeAction*> actions_;
+    std::vector<FiniteTimeAction*> actions_;    // retained
+    std::vector<char> finished_;                // per part: reached its end
 };
 
 class Repeat : public ActionInterval {
@@ -192,6 +201,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateProgress(double t) override;
+    void setDuration(float d) override;          // the inner action gets d / times
     bool isDone() const override;
     ~Repeat() override;
 protected:
@@ -205,7 +216,9 @@ class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);
     void startWithTarget(Node* target) override;
+    void stop() override;
     void step(float dt) override;
+    ActionInterval* getInnerAction() const { return inner_; }
     void update(float) override {}
     bool isDone() const override { return false; }
     ~RepeatForever() override;
@@ -254,7 +267,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;           // inner->update(ease(t))
+    void setDuration(float d) override;      // the inner action's too
     virtual float ease(float t) const = 0;
+    ActionInterval* getInnerAction() const { return inner_; }
     ~ActionEase() override;
 protected:
     bool initWithAction(ActionInterval* inner);
@@ -314,6 +329,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateProgress(double t) override;
     Animation* getAnimation() const { return animation_.get(); }
 protected:
     RefPtr<Animation> animation_;

@@ -43,11 +43,14 @@ public:
     std::size_t activeTouches() const { return active_.size(); }
 
 private:
+    void dispatchToOwners(int id, const Vec2& designPoint, int phase);
+
     struct Active {
         Touch touch;
         std::vector<RefPtr<Node>> owners;   // receivers that took the begin
     };
     std::unordered_map<int, Active> active_;
+    std::vector<RefPtr<Node>> receivers_;   // reused between events
 };
 
 }  // namespace pond

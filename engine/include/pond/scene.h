@@ -28,7 +28,11 @@ public:
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) override;
+    uint8_t getColorAlpha() const { return alpha_; }
+    void setColorAlpha(uint8_t a) { alpha_ = a; }
 
+protected:
+    uint8_t alpha_ = 255;   // the colour's own alpha; node opacity multiplies it
 };
 
 }  // namespace pond

@@ -32,6 +32,7 @@ public:
                   bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);
     void unscheduleAllForTarget(void* target);        // timers and update
+    void unscheduleAll();                             // every target's (the director's end)
     bool isScheduled(const std::string& key, void* target) const;
 
     void pauseTarget(void* target);

@@ -39,6 +39,7 @@ private:
 };
 
 // Turns a resolved file path into a texture, or nullptr. Installed by the backend.
+// It returns a texture made by Texture::create (autoreleased); the cache retains it.
 using TextureLoader = std::function<Texture*(const std::string& assetPath, const std::string& fullPath)>;
 
 class TextureCache {
