@@ -130,12 +130,18 @@ struct UserDefault::Impl {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Only reads until the file is known to be ours, and no checkpoint on close
+        // (which would write into the file and delete its -wal): a damaged or foreign
+        // file is set aside as it was found.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (OpenResult r = check(); r != OpenResult::Ok) return r;
+        if (OpenResult r = prepareSchema(); r != OpenResult::Ok) return r;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         // WAL with synchronous=FULL: a returned write survives a kill and a power cut.
         // synchronous is per connection, so it is set on every open.
         if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return classify(rc);
         if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return classify(rc);
-        if (OpenResult r = check(); r != OpenResult::Ok) return r;
-        return prepareSchema();
+        return prepareStatements();
     }
 
     OpenResult check() {
@@ -197,7 +203,7 @@ struct UserDefault::Impl {
             exec("ROLLBACK");
             return classify(rc);
         }
-        return prepareStatements();
+        return OpenResult::Ok;
     }
 
     OpenResult prepareStatements() {
@@ -226,7 +232,7 @@ struct UserDefault::Impl {
             return false;
         }
         memory = true;
-        return prepareSchema() == OpenResult::Ok;
+        return prepareSchema() == OpenResult::Ok && prepareStatements() == OpenResult::Ok;
     }
 };
 
@@ -312,8 +318,7 @@ void ensureOpen(UserDefault& store, UserDefault::Impl* impl) {
     FileUtils& files = FileUtils::shared();
     std::string dir = files.getWritablePath();
     if (!files.isWritablePathUsable()) {
-        // FileUtils already said why; one line for what it means here.
-        log("store: using an in-memory store, nothing is saved this run");
+        // FileUtils has said why, and that nothing is saved this run.
         impl->openMemory();
         return;
     }

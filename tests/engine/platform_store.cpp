@@ -1,0 +1,340 @@
+// The save store: typed round trips, defaults, durability across SIGKILL, damaged and
+// foreign files set aside, two processes on one file, and a directory where nothing
+// can be saved.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pond/files.h"
+#include "pond/log.h"
+#include "pond/store.h"
+
+namespace {
+
+std::string makeTempDir() {
+    char tmpl[] = "/tmp/pond-store-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return d ? std::string(d) + "/" : std::string();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Files in dir whose names start with prefix.
+std::vector<std::string> filesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::string cmd = "ls -1 '" + dir + "' 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    char line[4096];
+    while (p && fgets(line, sizeof line, p)) {
+        std::string name(line);
+        if (!name.empty() && name.back() == '\n') name.pop_back();
+        if (name.rfind(prefix, 0) == 0) out.push_back(name);
+    }
+    if (p) pclose(p);
+    return out;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = makeTempDir();
+        ASSERT_FALSE(dir.empty());
+        file = dir + "UserDefault.sqlite";
+        pond::setLogCapture([this](const std::string& line) { logs.push_back(line); });
+        pond::setLogQuiet(true);
+    }
+    void TearDown() override {
+        store().close();
+        pond::setLogCapture(nullptr);
+        pond::setLogQuiet(false);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    static pond::UserDefault& store() { return pond::UserDefault::shared(); }
+    int logsContaining(const std::string& needle) const {
+        int n = 0;
+        for (const auto& l : logs) n += l.find(needle) != std::string::npos;
+        return n;
+    }
+
+    std::string dir, file;
+    std::vector<std::string> logs;
+};
+
+TEST_F(StoreTest, EveryTypeSurvivesReopening) {
+    ASSERT_TRUE(store().open(file));
+    const std::string nasty = "it's \"quoted\"; DROP TABLE pond_defaults; -- \xe4\xb8\xad";
+    const std::string withNul("a\0b", 3);
+    store().setBoolForKey("bool.true", true);
+    store().setBoolForKey("bool.false", false);
+    store().setIntegerForKey("int.max", INT_MAX);
+    store().setIntegerForKey("int.min", INT_MIN);
+    store().setFloatForKey("float", 0.1f);
+    store().setFloatForKey("float.tiny", FLT_MIN);
+    store().setDoubleForKey("double", 0.1);
+    store().setDoubleForKey("double.big", 1.7976931348623157e308);
+    store().setStringForKey("string", nasty);
+    store().setStringForKey("string.empty", "");
+    store().setStringForKey(nasty, "key with SQL in it");
+    store().setStringForKey(withNul, withNul);
+    store().close();
+
+    ASSERT_TRUE(store().open(file));
+    EXPECT_TRUE(store().getBoolForKey("bool.true", false));
+    EXPECT_FALSE(store().getBoolForKey("bool.false", true));
+    EXPECT_EQ(store().getIntegerForKey("int.max"), INT_MAX);
+    EXPECT_EQ(store().getIntegerForKey("int.min"), INT_MIN);
+    EXPECT_EQ(store().getFloatForKey("float"), 0.1f);
+    EXPECT_EQ(store().getFloatForKey("float.tiny"), FLT_MIN);
+    EXPECT_EQ(store().getDoubleForKey("double"), 0.1);
+    EXPECT_EQ(store().getDoubleForKey("double.big"), 1.7976931348623157e308);
+    EXPECT_EQ(store().getStringForKey("string"), nasty);
+    EXPECT_EQ(store().getStringForKey("string.empty", "default"), "");
+    EXPECT_EQ(store().getStringForKey(nasty), "key with SQL in it");
+    EXPECT_EQ(store().getStringForKey(withNul), withNul);
+    EXPECT_EQ(store().getStringForKey(std::string("a")), "");   // the NUL is part of the key
+    EXPECT_EQ(store().allEntries().size(), 12u);
+}
+
+TEST_F(StoreTest, MissingAndMismatchedValuesGiveTheDefault) {
+    ASSERT_TRUE(store().open(file));
+    EXPECT_EQ(store().getIntegerForKey("missing", 42), 42);
+    EXPECT_EQ(store().getStringForKey("missing", "d"), "d");
+    EXPECT_TRUE(store().getBoolForKey("missing", true));
+
+    store().setStringForKey("word", "abc");
+    EXPECT_EQ(store().getIntegerForKey("word", 7), 7);
+    EXPECT_EQ(store().getDoubleForKey("word", 2.5), 2.5);
+    EXPECT_FALSE(store().getBoolForKey("word", false));
+    store().setStringForKey("huge", "99999999999");
+    EXPECT_EQ(store().getIntegerForKey("huge", -1), -1);   // beyond int: not wrapped
+    store().setStringForKey("numeric", "12");
+    EXPECT_EQ(store().getIntegerForKey("numeric"), 12);     // text that is a number reads as one
+
+    // A key written again with another type takes the new type; deleting forgets it.
+    store().setIntegerForKey("k", 5);
+    store().setStringForKey("k", "five");
+    auto entries = store().allEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].key, "huge");
+    EXPECT_EQ(entries[1].key, "k");
+    EXPECT_EQ(entries[1].type, pond::UserDefault::Type::String);
+    EXPECT_EQ(entries[1].text, "five");
+    store().deleteValueForKey("k");
+    EXPECT_EQ(store().getStringForKey("k", "gone"), "gone");
+}
+
+// The child writes and is killed the moment the call returns: no close, no exit
+// handlers, no checkpoint. The value must still be there.
+TEST_F(StoreTest, AWriteSurvivesSigkillRightAfterItReturns) {
+    for (int round = 0; round < 3; ++round) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            pond::UserDefault::shared().open(file);
+            pond::UserDefault::shared().setIntegerForKey("gold", 1000 + round);
+            pond::UserDefault::shared().setStringForKey("last", "round " + std::to_string(round));
+            raise(SIGKILL);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+        ASSERT_TRUE(store().open(file));
+        EXPECT_EQ(store().getIntegerForKey("gold"), 1000 + round);
+        EXPECT_EQ(store().getStringForKey("last"), "round " + std::to_string(round));
+        EXPECT_TRUE(store().setAsidePath().empty());
+        store().close();
+    }
+}
+
+// What each damaged case leaves on disk before the store opens it.
+struct Damage {
+    const char* name;
+    void (*make)(const std::string& file);
+};
+
+void garbage(const std::string& file) {
+    writeFile(file, std::string(5000, 'x'));
+    writeFile(file + "-wal", "not a wal");
+    writeFile(file + "-shm", "not a shm");
+}
+
+void foreignDatabase(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void truncatedStore(const std::string& file) {
+    pond::UserDefault& s = pond::UserDefault::shared();
+    s.open(file);
+    for (int i = 0; i < 400; ++i) s.setStringForKey("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+    s.close();
+    std::string bytes = readFile(file);
+    writeFile(file, bytes.substr(0, bytes.size() / 2));
+}
+
+void badPageInStore(const std::string& file) {
+    pond::UserDefault& s = pond::UserDefault::shared();
+    s.open(file);
+    for (int i = 0; i < 400; ++i) s.setStringForKey("key" + std::to_string(i), std::string(200, 'v'));
+    s.close();
+    std::string bytes = readFile(file);
+    // Scribble over the second page (a b-tree page of the table).
+    for (std::size_t i = 4096; i < 4096 + 600 && i < bytes.size(); ++i) bytes[i] = char(0xA5);
+    writeFile(file, bytes);
+}
+
+class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreIsUsed) {
+    GetParam().make(file);
+    store().close();
+    const std::string before = readFile(file);
+    const bool hadWal = exists(file + "-wal");
+    logs.clear();
+
+    EXPECT_TRUE(store().open(file));
+    const std::string aside = store().setAsidePath();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(aside.rfind(file + ".damaged-", 0), 0u) << aside;
+    EXPECT_TRUE(readFile(aside) == before) << "the damaged file is kept byte for byte";
+    if (hadWal) {
+        EXPECT_TRUE(exists(aside + "-wal"));
+    }
+    EXPECT_EQ(logsContaining(aside), 1) << "one line says where it went";
+
+    // The fresh store works and is persistent.
+    EXPECT_TRUE(store().isPersistent());
+    EXPECT_EQ(store().getIntegerForKey("key1", -1), -1);
+    store().setIntegerForKey("level", 3);
+    store().close();
+    ASSERT_TRUE(store().open(file));
+    EXPECT_EQ(store().getIntegerForKey("level"), 3);
+    EXPECT_TRUE(store().setAsidePath().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreTest,
+                         ::testing::Values(Damage{"garbage", garbage}, Damage{"foreign", foreignDatabase},
+                                           Damage{"truncated", truncatedStore}, Damage{"badPage", badPageInStore}),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
+    for (int i = 0; i < 3; ++i) {
+        writeFile(file, "garbage number " + std::to_string(i) + std::string(600, '#'));
+        ASSERT_TRUE(store().open(file));
+        store().close();
+    }
+    auto aside = filesStartingWith(dir, "UserDefault.sqlite.damaged-");
+    ASSERT_EQ(aside.size(), 3u);
+    std::vector<std::string> contents;
+    for (const auto& name : aside) contents.push_back(readFile(dir + name).substr(0, 16));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents[0], "garbage number 0");
+    EXPECT_EQ(contents[2], "garbage number 2");
+}
+
+// Two processes start on a store that does not exist yet and write at the same time.
+TEST_F(StoreTest, TwoProcessesShareOneStore) {
+    constexpr int kKeys = 150;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2; ++p) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(go[1]);
+            char c;
+            if (read(go[0], &c, 1) != 1) _exit(3);
+            pond::setLogQuiet(false);
+            pond::UserDefault& s = pond::UserDefault::shared();
+            if (!s.open(file)) _exit(4);
+            for (int i = 0; i < kKeys; ++i) {
+                s.setIntegerForKey("p" + std::to_string(p) + ".k" + std::to_string(i), i);
+                if (s.getIntegerForKey("p" + std::to_string(p) + ".k" + std::to_string(i), -1) != i) _exit(5);
+            }
+            _exit(s.setAsidePath().empty() ? 0 : 6);
+        }
+        children.push_back(pid);
+    }
+    close(go[0]);
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    close(go[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    ASSERT_TRUE(store().open(file));
+    EXPECT_TRUE(store().setAsidePath().empty());
+    EXPECT_EQ(store().allEntries().size(), size_t(2 * kKeys));
+    EXPECT_EQ(store().getIntegerForKey("p1.k149", -1), 149);
+    EXPECT_TRUE(filesStartingWith(dir, "UserDefault.sqlite.damaged").empty());
+}
+
+TEST_F(StoreTest, ADirectoryWhereNothingCanBeSavedGivesAMemoryStore) {
+    writeFile(dir + "plainfile", "x");
+    pond::FileUtils::shared().setWritablePath(dir + "plainfile/sub");
+    store().close();   // the next use opens <writable>/UserDefault.sqlite
+    logs.clear();
+    store().setIntegerForKey("gold", 900);
+    EXPECT_EQ(store().getIntegerForKey("gold"), 900) << "the run goes on with its values";
+    EXPECT_FALSE(store().isPersistent());
+    EXPECT_EQ(logs.size(), 1u) << "one line, not one per write";
+    if (!logs.empty()) {
+        EXPECT_NE(logs[0].find("plainfile/sub"), std::string::npos) << logs[0];
+    }
+
+    // Opening a file in a missing directory says so and falls back the same way.
+    logs.clear();
+    EXPECT_FALSE(store().open(dir + "missing/dir/store.sqlite"));
+    EXPECT_EQ(logs.size(), 1u);
+    store().setBoolForKey("sound", true);
+    EXPECT_TRUE(store().getBoolForKey("sound"));
+    pond::FileUtils::shared().setWritablePath("");
+}
+
+TEST_F(StoreTest, TheDefaultStoreLivesInTheWritablePath) {
+    pond::FileUtils::shared().setWritablePath(dir + "data");
+    store().close();
+    store().setIntegerForKey("x", 1);
+    EXPECT_EQ(store().path(), dir + "data/UserDefault.sqlite");
+    EXPECT_TRUE(exists(dir + "data/UserDefault.sqlite"));
+    pond::FileUtils::shared().setWritablePath("");
+}
+
+}  // namespace
