@@ -1,0 +1,101 @@
+// The wall clock (real and virtual) and the device language.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "pond/platform.h"
+
+namespace {
+
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name) : name_(name) {
+        const char* v = std::getenv(name);
+        had_ = v != nullptr;
+        if (v) value_ = v;
+    }
+    ~EnvGuard() {
+        if (had_) setenv(name_, value_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string value_;
+};
+
+TEST(Clock, VirtualClockAdvancesByFramesWithoutDrift) {
+    pond::useVirtualClock(1700000000);
+    EXPECT_TRUE(pond::isVirtualClock());
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700000000);
+    EXPECT_EQ(pond::timeOfDay().microseconds, 0);
+    for (int i = 0; i < 30; ++i) pond::advanceVirtualClock(1.0 / 60.0);
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700000000);
+    EXPECT_EQ(pond::timeOfDay().microseconds, 500000);
+    for (int i = 0; i < 30; ++i) pond::advanceVirtualClock(1.0 / 60.0);
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700000001) << "60 frames are exactly one second";
+    EXPECT_EQ(pond::timeOfDay().microseconds, 0);
+
+    // An hour of frames still lands on the second.
+    for (int i = 0; i < 60 * 3600; ++i) pond::advanceVirtualClock(1.0 / 60.0);
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700003601);
+    EXPECT_EQ(pond::timeOfDay().microseconds, 0);
+
+    pond::advanceVirtualClock(600);   // `clock +600`
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700004201);
+    pond::advanceVirtualClock(0.25);
+    EXPECT_EQ(pond::timeOfDay().microseconds, 250000);
+
+    pond::useVirtualClock(5);          // a new start forgets what was added
+    EXPECT_EQ(pond::timeOfDay().seconds, 5);
+    pond::useRealClock();
+}
+
+TEST(Clock, RealClockFollowsTheSystemAndIgnoresAdvances) {
+    pond::useRealClock();
+    EXPECT_FALSE(pond::isVirtualClock());
+    int64_t before = int64_t(std::time(nullptr));
+    pond::advanceVirtualClock(10000);
+    pond::TimeOfDay t = pond::timeOfDay();
+    int64_t after = int64_t(std::time(nullptr));
+    EXPECT_GE(t.seconds, before);
+    EXPECT_LE(t.seconds, after);
+    EXPECT_GE(t.microseconds, 0);
+    EXPECT_LT(t.microseconds, 1000000);
+}
+
+TEST(Language, FromLocaleStrings) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zh_CN.UTF-8", "zh"}, {"en_US", "en"}, {"de", "de"}, {"FR_fr", "fr"}, {"pt_BR@euro", "pt"},
+        {"C", ""}, {"C.UTF-8", ""}, {"POSIX", ""}, {"", ""}, {"x", ""}, {"eng_US", ""}, {"1a", ""},
+    };
+    for (const auto& [locale, code] : cases) EXPECT_EQ(pond::languageFromLocale(locale), code) << locale;
+}
+
+TEST(Language, HostSettingWinsThenLcAllLcMessagesLang) {
+    EnvGuard all("LC_ALL"), messages("LC_MESSAGES"), lang("LANG");
+    pond::setDeviceLanguage("");
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+    EXPECT_EQ(pond::deviceLanguage(), "en") << "nothing says: English";
+
+    setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(pond::deviceLanguage(), "de");
+    setenv("LC_MESSAGES", "fr_FR", 1);
+    EXPECT_EQ(pond::deviceLanguage(), "fr");
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    EXPECT_EQ(pond::deviceLanguage(), "zh");
+    setenv("LC_ALL", "C", 1);   // names no language: the search goes on
+    EXPECT_EQ(pond::deviceLanguage(), "fr");
+
+    pond::setDeviceLanguage("en");
+    EXPECT_EQ(pond::deviceLanguage(), "en") << "--lang beats the environment";
+    pond::setDeviceLanguage("");
+    EXPECT_EQ(pond::deviceLanguage(), "fr");
+}
+
+}  // namespace
