@@ -1,0 +1,32 @@
+// Command-line options of the `bubble` host.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+enum class Mode { Window, Offscreen, Headless };
+
+struct Options {
+    Mode mode = Mode::Window;
+    int width = 480, height = 800;        // frame size in pixels
+    std::string assets;                   // "" = the compiled-in default
+    bool assetsGiven = false;
+    std::string data;                     // "" = the platform's writable path
+    std::string lang;                     // "" = from the environment
+    bool seedGiven = false;
+    long seed = 0;
+    bool clockGiven = false;
+    int64_t clock = 0;                    // Unix seconds of the virtual clock at start
+    std::string script;                   // "" none, "-" standard input
+    bool demo = false;
+};
+
+enum class ParseResult { Run, Help, Error };
+
+// Parses argv; on Error, `error` says why in one line (without the program name).
+ParseResult parseOptions(int argc, char** argv, Options& options, std::string& error);
+const char* usageText();
+const char* modeName(Mode mode);
+
+}  // namespace host
