@@ -126,10 +126,10 @@ private:
         if (!open_) return nullptr;
         auto it = music_.find(path);
         if (it != music_.end()) return it->second;
-        if (failed_.count(path)) return nullptr;
+        if (failedMusic_.count(path)) return nullptr;
         Mix_Music* m = Mix_LoadMUS(path.c_str());
         if (!m) {
-            failed_.insert(path);
+            failedMusic_.insert(path);
             log("audio: cannot decode '%s' (%s)", path.c_str(), Mix_GetError());
             return nullptr;
         }
@@ -141,10 +141,10 @@ private:
         if (!open_) return nullptr;
         auto it = chunks_.find(path);
         if (it != chunks_.end()) return it->second;
-        if (failed_.count(path)) return nullptr;
+        if (failedChunks_.count(path)) return nullptr;
         Mix_Chunk* c = Mix_LoadWAV(path.c_str());
         if (!c) {
-            failed_.insert(path);
+            failedChunks_.insert(path);
             log("audio: cannot decode '%s' (%s)", path.c_str(), Mix_GetError());
             return nullptr;
         }
@@ -220,7 +220,7 @@ private:
     std::unordered_map<std::string, Mix_Music*> music_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::map<std::pair<std::string, int>, Pitched> pitched_;
-    std::set<std::string> failed_;
+    std::set<std::string> failedMusic_, failedChunks_;   // logged once each
 };
 
 std::unique_ptr<AudioBackend> openMixer(std::string& why) {
