@@ -1,4 +1,6 @@
 #include "default_app.h"
 
-// Until the game's own application lands, the engine demo runs by default.
-std::unique_ptr<pond::Application> createDefaultApplication() { return createDemoApplication(); }
+#include "app/BUBBLEApplication.h"
+
+// The game runs by default; the engine demo stays behind --demo.
+std::unique_ptr<pond::Application> createDefaultApplication() { return std::make_unique<BUBBLEApplication>(); }
