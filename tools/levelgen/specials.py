@@ -1,0 +1,178 @@
+"""Places the special bubbles and the hearts in a designed field.
+
+Every kind has its own spot:
+  water       on the stems and necks that hold much, so a touch drops a lot
+  coinwater   on the tips first, where a shot passes by
+  iceblue     inside patches, where the colour it takes joins a match
+  colorwater  one in the middle of a wide row
+  stone       on the lower ends, hanging from bubbles that can be cleared
+  heart       some on the tips, some deep inside, some in the rows above
+"""
+
+from hexgrid import COLOURS, COLS, mirror
+from designs import hold_size, inner, tips
+
+
+def _mirror_pair(design, rc):
+    m = mirror(*rc) if design.symmetric else None
+    return [rc] if m is None or m == rc else [rc, m]
+
+
+def _free(field, rc):
+    return field.get(rc) in COLOURS
+
+
+def _hold_sizes(field):
+    return {rc: hold_size(field, rc) for rc in field.occupied()}
+
+
+def place(design, plan, rng):
+    field = design.field
+    order = ["stone", "colorwater", "water", "coinwater", "iceblue"]
+    for kind in order:
+        n = plan.specials.get(kind, 0)
+        if n:
+            PLACERS[kind](design, n, rng, plan)
+    if plan.hearts[0]:
+        place_hearts(design, plan.hearts[0], rng, plan)
+    return field
+
+
+def _take(design, candidates, n, kind, rng, spread=2, allowed=None):
+    """Puts `kind` on up to n of the candidates (mirrored pairs together),
+    keeping placed bubbles a little apart; `allowed` vets each cell of a pair."""
+    field = design.field
+    placed = []
+    for rc in candidates:
+        if len(placed) >= n:
+            break
+        pair = _mirror_pair(design, rc)
+        if len(placed) + len(pair) > n and len(placed) > 0:
+            continue
+        if not all(_free(field, x) and (allowed is None or allowed(x)) for x in pair):
+            continue
+        if any(abs(x[0] - p[0]) + abs(x[1] - p[1]) < spread for x in pair for p in placed):
+            continue
+        for x in pair:
+            field.set(x, kind)
+            placed.append(x)
+    return placed
+
+
+def place_water(design, n, rng, plan):
+    field = design.field
+    holds = _hold_sizes(field)
+    limit = plan.key_cap * len(field.occupied()) - 1
+    keys = sorted((rc for rc in field.occupied() if 3 <= holds[rc] <= limit and rc[0] > 0),
+                  key=lambda rc: (-holds[rc], rc))
+    rest = [rc for rc in tips(field) if rc not in keys]
+    rng.shuffle(rest)
+    _take(design, keys + rest, n, "water", rng, allowed=lambda rc: holds[rc] <= limit)
+
+
+def place_coinwater(design, n, rng, plan):
+    field = design.field
+    cand = [rc for rc in tips(field) if rc[0] > 0]
+    rng.shuffle(cand)
+    cand.sort(key=lambda rc: -rc[0])
+    more = inner(field)
+    rng.shuffle(more)
+    _take(design, cand[: max(n, len(cand) // 2)] + more + cand, n, "coinwater", rng)
+
+
+def place_iceblue(design, n, rng, plan):
+    field = design.field
+    cand = []
+    for rc in field.occupied():
+        if rc[0] == 0 or not _free(field, rc) or rc in design.necks:
+            continue
+        same = [x for x in field.nbrs(rc) if field.get(x) == field.get(rc)]
+        if len(same) >= 2:
+            cand.append(rc)
+    rng.shuffle(cand)
+    _take(design, cand, n, "iceblue", rng, spread=3)
+
+
+def place_colorwater(design, n, rng, plan):
+    field = design.field
+    rows = [r for r in range(1, field.rows) if sum(1 for c in range(COLS) if field.cells[r][c]) >= 6]
+    rng.shuffle(rows)
+    chosen = []
+    for r in rows:
+        if len(chosen) >= n:
+            break
+        if any(abs(r - q) < 3 for q in chosen):
+            continue
+        cols = sorted((c for c in range(COLS) if _free(field, (r, c))), key=lambda c: abs(c - 4.5))
+        if cols:
+            field.set((r, cols[0]), "colorwater")
+            chosen.append(r)
+
+
+def place_stones(design, n, rng, plan):
+    """Stones go at lower ends; each stone must hang from something that can
+    be cleared, never from the top row through stones alone."""
+    field = design.field
+    cand = sorted((rc for rc in tips(field) if rc[0] >= 2), key=lambda rc: (-rc[0], rc))
+    placed = 0
+    for rc in cand:
+        if placed >= n:
+            break
+        for x in _mirror_pair(design, rc):
+            if placed >= n or not _free(field, x):
+                continue
+            field.set(x, "stone")
+            if stones_pinned(field):
+                field.set(x, rng.choice(field.colours() or ["yellow"]))
+                continue
+            placed += 1
+            # A small slab: the stone above it joins when there is room.
+            ups = [u for u in field.nbrs(x) if u[0] == x[0] - 1 and _free(field, u) and u[0] >= 2]
+            if placed < n and ups and placed % 2 == 0:
+                field.set(ups[0], "stone")
+                if stones_pinned(field):
+                    field.set(ups[0], "yellow")
+                else:
+                    placed += 1
+
+
+def stones_pinned(field):
+    """True when some stone would stay on the field for good: it is in the top
+    row, or joined to the top row by stones only."""
+    stones_only = {rc for rc in field.occupied() if field.get(rc) == "stone"}
+    seen = {rc for rc in stones_only if rc[0] == 0}
+    todo = list(seen)
+    while todo:
+        cur = todo.pop()
+        for nb in field.nbrs(cur):
+            if nb in stones_only and nb not in seen:
+                seen.add(nb)
+                todo.append(nb)
+    return bool(seen)
+
+
+def place_hearts(design, n, rng, plan):
+    """A third on the tips (quick to reach), the rest inside and higher up."""
+    field = design.field
+    easy = [rc for rc in tips(field) if _free(field, rc)]
+    deep = [rc for rc in inner(field) if _free(field, rc)]
+    other = [rc for rc in field.occupied() if _free(field, rc) and rc not in easy and rc not in deep]
+    for lst in (easy, deep, other):
+        rng.shuffle(lst)
+    easy.sort(key=lambda rc: -rc[0])
+    n_easy = max(1, (n + 1) // 2 if plan.step < 0.5 else n // 3)
+    got = _take(design, easy, n_easy, "heart", rng, spread=2)
+    got += _take(design, deep + other, n - len(got), "heart", rng, spread=2)
+    if len(got) < n:
+        got += _take(design, easy + other, n - len(got), "heart", rng, spread=1)
+    return got
+
+
+PLACERS = {
+    "water": place_water,
+    "coinwater": place_coinwater,
+    "iceblue": place_iceblue,
+    "colorwater": place_colorwater,
+    "stone": place_stones,
+}
+
