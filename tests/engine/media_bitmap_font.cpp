@@ -1,0 +1,238 @@
+// AngelCode .fnt: the parser's errors, the layout of glyphs (offsets, advances,
+// kerning, lines, width alignment, wrapping) and the label built on it. The numbers come
+// from tests/fixtures/demo/tiny.fnt: lineHeight 20, base 16, 'A' 10x14 at offset (1, 2)
+// advancing 12, 'B' 9x14 at (0, 2) advancing 10, 'g' 8x16 at (0, 6), ' ' advancing 6,
+// kerning A->B -2.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pond/backend.h"
+#include "pond/director.h"
+#include "pond/files.h"
+#include "pond/label.h"
+#include "pond/log.h"
+
+namespace {
+
+using pond::BitmapTextLayout;
+using pond::Rect;
+using pond::TextHAlignment;
+
+std::string readFixture(const std::string& name) {
+    std::ifstream in(std::string(BUBBLE_FIXTURES_DIR) + "/demo/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class BitmapFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pond::FileUtils::shared().setSearchPaths({BUBBLE_FIXTURES_DIR});
+        backend_ = pond::createNullBackend();
+        pond::purgeBitmapFontCache();
+        auto parsed = pond::parseBitmapFont(readFixture("tiny.fnt"));
+        ASSERT_TRUE(parsed.has_value());
+        font_ = *parsed;
+        pond::setLogCapture([this](const std::string& line) { logs_.push_back(line); });
+        pond::setLogQuiet(true);
+    }
+    void TearDown() override {
+        pond::setLogCapture(nullptr);
+        pond::setLogQuiet(false);
+        backend_.reset();
+        pond::Director::destroyInstance();
+    }
+    // Glyph boxes as (x, y, w, h) numbers, for comparing whole layouts.
+    std::vector<float> quads(const BitmapTextLayout& layout) {
+        std::vector<float> out;
+        for (auto& g : layout.glyphs)
+            for (float v : {g.quad.minX(), g.quad.minY(), g.quad.size.width, g.quad.size.height}) out.push_back(v);
+        return out;
+    }
+
+    std::unique_ptr<pond::VideoBackend> backend_;
+    pond::BitmapFontData font_;
+    std::vector<std::string> logs_;
+};
+
+void expectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_FLOAT_EQ(r.minX(), x);
+    EXPECT_FLOAT_EQ(r.minY(), y);
+    EXPECT_FLOAT_EQ(r.size.width, w);
+    EXPECT_FLOAT_EQ(r.size.height, h);
+}
+
+TEST_F(BitmapFontTest, ParsesTheFixture) {
+    EXPECT_EQ(font_.face, "Tiny");
+    EXPECT_EQ(font_.lineHeight, 20);
+    EXPECT_EQ(font_.base, 16);
+    EXPECT_EQ(font_.scaleW, 64);
+    ASSERT_EQ(font_.pages.size(), 1u);
+    EXPECT_EQ(font_.pages[0], "tiny.png");
+    EXPECT_EQ(font_.glyphs.size(), 5u);
+    const pond::BitmapFontGlyph* g = font_.glyph('g');
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->x, 24);
+    EXPECT_EQ(g->height, 16);
+    EXPECT_EQ(g->yoffset, 6);
+    EXPECT_EQ(font_.kerningAmount('A', 'B'), -2);
+    EXPECT_EQ(font_.kerningAmount('B', 'A'), 0);
+    EXPECT_EQ(font_.glyph('Z'), nullptr);
+}
+
+TEST_F(BitmapFontTest, AcceptsCrLfTabsAndUnknownTags) {
+    const std::string text =
+        "info face=\"Two Words\" size=12\r\n"
+        "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1\r\n"
+        "page id=0 file=\"p.png\"\r\n"
+        "\r\n"
+        "newtag whatever=1 list=1,2,3\r\n"
+        "char\tid=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\r\n";
+    std::string error;
+    auto font = pond::parseBitmapFont(text, &error);
+    ASSERT_TRUE(font.has_value()) << error;
+    EXPECT_EQ(font->face, "Two Words");
+    EXPECT_EQ(font->glyph('A')->xadvance, 5);
+    EXPECT_EQ(font->glyph('A')->page, 0);
+}
+
+TEST_F(BitmapFontTest, RejectsBadFilesWithAReason) {
+    const std::string head = "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"p.png\"\n";
+    const std::string glyph = "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n";
+    struct Case {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"", "empty"},
+        {std::string("BMF\x03\x01\x00\x00", 7), "binary"},
+        {"info face=x size=3\nkernings count=0\n", "no common"},
+        {glyph + head, "line 1: char before common"},
+        {"common base=8 scaleW=16 scaleH=16 pages=1\n", "line 1: common lacks lineHeight"},
+        {head + "char id=65 x=0 y", "line 3: 'y' has no value"},
+        {head + "char id=65 x=zero y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "not a whole number"},
+        {head + "char id=65 x=14 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "outside the page"},
+        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\n", "out of range"},
+        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=99999999999\n", "xadvance"},
+        {"common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=2\npage id=0 file=\"p.png\"\n" + glyph,
+         "page 1 is missing"},
+        {head + "chars count=3\n" + glyph + glyph, "2 of 3 chars"},
+        {head + glyph + "kernings count=2\nkerning first=65 second=65 amount=-1\n", "1 of 2 kernings"},
+        {"info face=\"open\ncommon lineHeight=1\n", "line 1: unterminated quote"},
+        {head + std::string("char id=65\0", 11), "line 3: not text"},
+        {head, "no chars"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(pond::parseBitmapFont(c.text, &error).has_value()) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << "got: " << error << "\nwanted: " << c.reason;
+    }
+}
+
+TEST_F(BitmapFontTest, PlacesGlyphsOnTheBaselineWithKerning) {
+    // 'A' at its xoffset, 2 below the line's top (20); 'B' pulled 2 left by kerning.
+    auto ab = pond::layoutBitmapText(font_, "AB");
+    ASSERT_EQ(ab.glyphs.size(), 2u);
+    expectRect(ab.glyphs[0].quad, 1, 4, 10, 14);
+    expectRect(ab.glyphs[1].quad, 10, 4, 9, 14);
+    EXPECT_EQ(ab.size, pond::Size(20, 20));
+
+    auto ba = pond::layoutBitmapText(font_, "BA");   // no pair for B->A
+    expectRect(ba.glyphs[1].quad, 11, 4, 10, 14);
+    EXPECT_FLOAT_EQ(ba.size.width, 22);
+
+    // A descender hangs below the content box; a space advances without a quad; a
+    // character the font lacks takes no room and keeps the kerning pair intact.
+    auto ag = pond::layoutBitmapText(font_, "Ag");
+    expectRect(ag.glyphs[1].quad, 12, -2, 8, 16);
+    auto spaced = pond::layoutBitmapText(font_, "A B");
+    ASSERT_EQ(spaced.glyphs.size(), 2u);
+    EXPECT_FLOAT_EQ(spaced.glyphs[1].quad.minX(), 18);
+    EXPECT_EQ(quads(pond::layoutBitmapText(font_, "A?B")), quads(ab));
+}
+
+TEST_F(BitmapFontTest, LinesStackDownByLineHeight) {
+    auto two = pond::layoutBitmapText(font_, "A\nB");
+    ASSERT_EQ(two.glyphs.size(), 2u);
+    expectRect(two.glyphs[0].quad, 1, 24, 10, 14);
+    expectRect(two.glyphs[1].quad, 0, 4, 9, 14);
+    EXPECT_EQ(two.glyphs[1].line, 1);
+    EXPECT_EQ(two.size, pond::Size(12, 40));
+    // Without a width, shorter lines align within the widest one.
+    auto right = pond::layoutBitmapText(font_, "AB\nB", 0, TextHAlignment::Right);
+    EXPECT_FLOAT_EQ(right.glyphs[2].quad.minX(), 10);   // 20 - 10
+
+    auto empty = pond::layoutBitmapText(font_, "");
+    EXPECT_TRUE(empty.glyphs.empty());
+    EXPECT_EQ(empty.size, pond::Size(0, 20));
+}
+
+TEST_F(BitmapFontTest, WidthAlignsAndWraps) {
+    struct Case {
+        TextHAlignment alignment;
+        float x;
+    } cases[] = {{TextHAlignment::Left, 1}, {TextHAlignment::Center, 10}, {TextHAlignment::Right, 19}};
+    for (const Case& c : cases) {
+        auto layout = pond::layoutBitmapText(font_, "A", 30, c.alignment);
+        EXPECT_FLOAT_EQ(layout.glyphs[0].quad.minX(), c.x);
+        EXPECT_EQ(layout.size, pond::Size(30, 20));
+    }
+    // "A A" is exactly 30 wide and stays together; the third A goes down a line.
+    auto words = pond::layoutBitmapText(font_, "A A A", 30);
+    ASSERT_EQ(words.glyphs.size(), 3u);
+    EXPECT_EQ(words.glyphs[1].line, 0);
+    EXPECT_EQ(words.glyphs[2].line, 1);
+    EXPECT_FLOAT_EQ(words.glyphs[2].quad.minX(), 1);
+    EXPECT_EQ(words.size, pond::Size(30, 40));
+    // A word longer than the width breaks between characters.
+    auto word = pond::layoutBitmapText(font_, "AAAA", 25);
+    EXPECT_EQ(word.lineWidths, (std::vector<float>{24, 24}));
+    // A width narrower than one glyph still shows every glyph, one a line.
+    EXPECT_EQ(pond::layoutBitmapText(font_, "AB", 3).lineWidths.size(), 2u);
+}
+
+TEST_F(BitmapFontTest, LabelFollowsItsText) {
+    pond::LabelBMFont* label = pond::LabelBMFont::create("AB", "demo/tiny.fnt");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), pond::Size(20, 20));
+    EXPECT_EQ(label->getAnchorPoint(), pond::Vec2(0.5f, 0.5f));
+    label->setString("A\nB");
+    EXPECT_EQ(label->getString(), "A\nB");
+    EXPECT_EQ(label->getContentSize(), pond::Size(12, 40));
+    label->setWidth(50);
+    label->setAlignment(TextHAlignment::Center);
+    EXPECT_EQ(label->getContentSize(), pond::Size(50, 40));
+    EXPECT_FLOAT_EQ(label->getLayout().glyphs[0].quad.minX(), 20);   // (50 - 12) / 2 + 1
+    EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(BitmapFontTest, BadFontFilesGiveOneLineAndNoLabel) {
+    const std::string dir = ::testing::TempDir();
+    {
+        std::ofstream f(dir + "/nopage.fnt");
+        f << "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"absent.png\"\n"
+             "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n";
+    }
+    struct Case {
+        std::string file;
+        std::string mention;
+    } cases[] = {
+        {"demo/truncated.fnt", "line 7: char lacks y"},
+        {"demo/not_a_png.png", "line 1"},
+        {"demo/absent.fnt", "not found"},
+        {dir + "/nopage.fnt", "absent.png"},
+    };
+    for (const Case& c : cases) {
+        logs_.clear();
+        EXPECT_EQ(pond::LabelBMFont::create("AB", c.file), nullptr) << c.file;
+        ASSERT_FALSE(logs_.empty()) << c.file;
+        // The font's own line names it; a missing page image adds the cache's line.
+        EXPECT_LE(logs_.size(), c.file == cases[3].file ? 2u : 1u) << c.file;
+        EXPECT_NE(logs_.back().find(c.file), std::string::npos) << logs_.back();
+        EXPECT_NE(logs_.back().find(c.mention), std::string::npos) << logs_.back();
+    }
+}
+
+}  // namespace
