@@ -130,8 +130,10 @@ def docs_section(levels):
                 "reads as one target.")
     text.append("- Tall fields are shapes stacked one under the other and joined by thin necks. A "
                 "neck takes the colour of the patch it holds up: one shot there clears it and drops "
-                "the whole shape below (the key column of the table: the largest share of the field "
-                "one clear brings down). From level 12 water sits on the stems that hold most.")
+                "the whole shape below. From level 12 water sits on the stems that hold most. So "
+                "that no level falls to one lucky shot, from level 4 on one shot (completing a patch "
+                "of two or more, or touching a water bubble) brings down at most 60% of the field, "
+                "45% in a closer; a patch that would hold more is split in two colours.")
     text.append("- Every bubble hangs from the top row and from every row that is the top row in play "
                 "while a tall field scrolls in, so nothing falls on its own at the first shot.")
     text.append("- Every designed level uses yellow and blue, because the launcher always starts with "
@@ -173,7 +175,8 @@ def docs_section(levels):
     text.append("### Levels")
     text.append("")
     text.append("Rows is totalrows (rows beyond the %d or %d on screen start hidden above). Key is the "
-                "largest share of the field that one clear brings down." % (8, 9))
+                "largest share of the field that one shot brings down (a patch it completes or a water "
+                "bubble it touches, with everything that falls)." % (8, 9))
     text.append("")
     text.append("| Level | Mode | Rows | Colours | Specials | Target | Bubbles | Key | Design |")
     text.append("|---|---|---|---|---|---|---|---|---|")
