@@ -1,0 +1,193 @@
+// The state dump: built-in fields, the node tree, saved values with their types, audio
+// since the last dump, and sections and node fields registered from outside.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pond/audio.h"
+#include "pond/backend.h"
+#include "pond/director.h"
+#include "pond/dump.h"
+#include "pond/files.h"
+#include "pond/label.h"
+#include "pond/log.h"
+#include "pond/platform.h"
+#include "pond/scene.h"
+#include "pond/sprite.h"
+#include "pond/store.h"
+
+namespace {
+
+std::string makeTempDir() {
+    char tmpl[] = "/tmp/pond-dump-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return d ? std::string(d) + "/" : std::string();
+}
+
+class DumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = makeTempDir();
+        ASSERT_FALSE(dir.empty());
+        pond::FileUtils::shared().setSearchPaths({BUBBLE_FIXTURES_DIR, BUBBLE_ASSETS_DIR});
+        ASSERT_TRUE(pond::UserDefault::shared().open(dir + "store.sqlite"));
+        pond::AudioEngine::shared().setBackend(pond::createRecordingAudioBackend());
+        pond::AudioEngine::shared().takePlayedEffects();
+        pond::useVirtualClock(1234567890);
+        video = pond::createNullBackend();
+        pond::setLogCapture([this](const std::string& line) { logs.push_back(line); });
+        pond::setLogQuiet(true);
+    }
+    void TearDown() override {
+        pond::removeDumpSection("board");
+        pond::removeNodeDumpFields("test");
+        pond::Director::destroyInstance();
+        video.reset();
+        pond::UserDefault::shared().close();
+        pond::useRealClock();
+        pond::setLogCapture(nullptr);
+        pond::setLogQuiet(false);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    rapidjson::Document dump() {
+        rapidjson::Document d;
+        std::string text = pond::writeDump();
+        d.Parse(text.c_str());
+        EXPECT_FALSE(d.HasParseError()) << text;
+        return d;
+    }
+
+    std::string dir;
+    std::unique_ptr<pond::VideoBackend> video;
+    std::vector<std::string> logs;
+};
+
+TEST_F(DumpTest, TopLevelTreeSavedAndAudio) {
+    pond::Director* director = pond::Director::getInstance();
+    pond::Scene* scene = pond::Scene::create();
+    pond::Sprite* sprite = pond::Sprite::create("demo/sprite.png");
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(100.25f, 200);
+    sprite->setScale(1.5f, 0.5f);
+    sprite->setRotation(30);
+    sprite->setOpacity(128);
+    sprite->setVisible(false);
+    scene->addChild(sprite, 3, 42);
+    pond::Sprite* inner = pond::Sprite::create();
+    sprite->addChild(inner, -1, 7);
+    pond::LabelBMFont* label = pond::LabelBMFont::create("Score 10", "demo/demo_font.fnt");
+    ASSERT_TRUE(label);
+    scene->addChild(label);
+    director->runWithScene(scene);
+    for (int i = 0; i < 60; ++i) {
+        director->mainLoop(1.0f / 60);
+        pond::advanceVirtualClock(1.0 / 60);
+    }
+
+    pond::UserDefault& store = pond::UserDefault::shared();
+    store.setBoolForKey("sound", true);
+    store.setIntegerForKey("gold", 1000);
+    store.setDoubleForKey("ratio", 0.5);
+    store.setStringForKey("name", "a \"quoted\" name");
+    pond::AudioEngine::shared().playBackgroundMusic("sound/android/main_bg.mp3");
+    pond::AudioEngine::shared().playEffect("sound/android/bomb.ogg");
+
+    rapidjson::Document d = dump();
+    ASSERT_TRUE(d.IsObject());
+    EXPECT_EQ(d["version"].GetInt(), pond::kDumpVersion);
+    EXPECT_EQ(d["frame"].GetUint64(), 60u);
+    EXPECT_EQ(d["clock"].GetInt64(), 1234567891);
+    EXPECT_STREQ(d["scene"].GetString(), "Scene");
+
+    const auto& tree = d["tree"];
+    EXPECT_STREQ(tree["class"].GetString(), "Scene");
+    ASSERT_EQ(tree["children"].Size(), 2u);
+    const auto& s = tree["children"][1];   // z 3 is drawn after the label's z 0
+    EXPECT_STREQ(s["class"].GetString(), "Sprite");
+    EXPECT_EQ(s["tag"].GetInt(), 42);
+    EXPECT_EQ(s["z"].GetInt(), 3);
+    EXPECT_DOUBLE_EQ(s["x"].GetDouble(), 100.25);
+    EXPECT_DOUBLE_EQ(s["y"].GetDouble(), 200);
+    EXPECT_DOUBLE_EQ(s["sx"].GetDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(s["sy"].GetDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(s["rot"].GetDouble(), 30);
+    EXPECT_EQ(s["opacity"].GetInt(), 128);
+    EXPECT_FALSE(s["visible"].GetBool());
+    EXPECT_STREQ(s["image"].GetString(), "demo/sprite.png");
+    ASSERT_EQ(s["children"].Size(), 1u);
+    EXPECT_TRUE(s["children"][0]["image"].IsNull()) << "a sprite without a texture";
+    EXPECT_EQ(s["children"][0]["z"].GetInt(), -1);
+    const auto& l = tree["children"][0];
+    EXPECT_STREQ(l["class"].GetString(), "LabelBMFont");
+    EXPECT_STREQ(l["text"].GetString(), "Score 10");
+    EXPECT_FALSE(l.HasMember("image"));
+
+    const auto& saved = d["saved"];
+    EXPECT_TRUE(saved["sound"].GetBool());
+    EXPECT_EQ(saved["gold"].GetInt(), 1000);
+    EXPECT_DOUBLE_EQ(saved["ratio"].GetDouble(), 0.5);
+    EXPECT_STREQ(saved["name"].GetString(), "a \"quoted\" name");
+
+    const auto& audio = d["audio"];
+    EXPECT_STREQ(audio["music"].GetString(), "sound/android/main_bg.mp3");
+    ASSERT_EQ(audio["effects"].Size(), 1u);
+    EXPECT_STREQ(audio["effects"][0]["path"].GetString(), "sound/android/bomb.ogg");
+    EXPECT_EQ(audio["effects"][0]["frame"].GetUint64(), 60u);
+
+    // The next dump lists only what is new; stopped music is null.
+    pond::AudioEngine::shared().stopBackgroundMusic();
+    rapidjson::Document again = dump();
+    EXPECT_EQ(again["audio"]["effects"].Size(), 0u);
+    EXPECT_TRUE(again["audio"]["music"].IsNull());
+}
+
+TEST_F(DumpTest, NoSceneGivesNullTree) {
+    rapidjson::Document d = dump();
+    EXPECT_TRUE(d["scene"].IsNull());
+    EXPECT_TRUE(d["tree"].IsNull());
+    EXPECT_TRUE(d["saved"].IsObject());
+}
+
+TEST_F(DumpTest, RegisteredSectionsAndNodeFields) {
+    pond::Director* director = pond::Director::getInstance();
+    pond::Scene* scene = pond::Scene::create();
+    scene->addChild(pond::Node::create(), 0, 5);
+    director->runWithScene(scene);
+
+    pond::setDumpSection("board", [] { return std::string(R"({"rows": 3, "cells": [1, 2]})"); });
+    pond::setDumpSection("broken", [] { return std::string("{not json"); });
+    pond::setDumpSection("throws", []() -> std::string { throw 1; });
+    logs.clear();
+    pond::setDumpSection("tree", [] { return std::string("1"); });
+    EXPECT_EQ(logs.size(), 1u) << "built-in names cannot be taken";
+    EXPECT_FALSE(pond::hasDumpSection("tree"));
+    pond::setNodeDumpFields("test", [](const pond::Node& n, std::vector<std::pair<std::string, std::string>>& f) {
+        if (n.getTag() == 5) {
+            f.emplace_back("kind", pond::jsonString("green \"7\""));
+            f.emplace_back("x", "999");       // a built-in field is not overwritten
+        }
+    });
+
+    logs.clear();
+    rapidjson::Document d = dump();
+    EXPECT_EQ(d["board"]["rows"].GetInt(), 3);
+    EXPECT_EQ(d["board"]["cells"].Size(), 2u);
+    EXPECT_TRUE(d["broken"].IsNull());
+    EXPECT_TRUE(d["throws"].IsNull());
+    EXPECT_EQ(logs.size(), 2u) << "one line per bad section";
+    const auto& node = d["tree"]["children"][0];
+    EXPECT_STREQ(node["kind"].GetString(), "green \"7\"");
+    EXPECT_DOUBLE_EQ(node["x"].GetDouble(), 0);
+
+    pond::removeDumpSection("broken");
+    pond::removeDumpSection("throws");
+    pond::removeNodeDumpFields("test");
+    rapidjson::Document after = dump();
+    EXPECT_FALSE(after.HasMember("broken"));
+    EXPECT_FALSE(after["tree"]["children"][0].HasMember("kind"));
+}
+
+}  // namespace
