@@ -40,7 +40,9 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    // May be called while running: progress continues from the elapsed time.
+    // May be called while running: progress continues from the elapsed time. A part
+    // of a sequence or spawn is timed by its composite: change the composite's duration
+    // (which scales its parts), not the part's.
     virtual void setDuration(float d) { duration_ = d; }
 
 protected:
