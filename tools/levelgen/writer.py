@@ -163,8 +163,10 @@ def docs_section(levels):
     text.append("- hearts levels: 1 <= totalhearts <= hearts placed, and the idealised player reaches "
                 "at least totalhearts of them;")
     text.append("- three colours in levels 1-10, the colour count per chapter never falls, all seven in "
-                "the last chapter; each special kind first appears alone in a simple clear level;")
-    text.append("- at most a fifth of the bubbles stand alone (no neighbour of their colour).")
+                "the last chapter; each special kind first appears alone, in a level that is neither a closer "
+                "nor one of its chapter's tallest;")
+    text.append("- (generator only) at most a fifth of the bubbles stand alone (no neighbour of their "
+                "colour), and the one-shot drop limit above.")
     text.append("")
     text.append("### Chapters")
     text.append("")
