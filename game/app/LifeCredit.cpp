@@ -7,12 +7,17 @@ int32_t parseSavedSeconds(const std::string& text) {
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int64_t value = 0;
+    // Like strtol on a 64-bit long: saturate at the long's limits, then keep the low
+    // 32 bits, as assigning that long to the game's int does.
+    uint64_t magnitude = 0;
+    bool overflow = false;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        // Saturate instead of overflowing: such a text is garbage anyway.
-        if (value < (int64_t(1) << 40)) value = value * 10 + (text[i] - '0');
+        if (magnitude > (uint64_t(INT64_MAX) - uint64_t(text[i] - '0')) / 10) overflow = true;
+        if (!overflow) magnitude = magnitude * 10 + uint64_t(text[i] - '0');
     }
-    if (negative) value = -value;
+    int64_t value;
+    if (overflow) value = negative ? INT64_MIN : INT64_MAX;
+    else value = negative ? -int64_t(magnitude) : int64_t(magnitude);
     return int32_t(uint32_t(uint64_t(value)));
 }
 
