@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "board/LevelPreviewApp.h"
 #include "default_app.h"
 #include "event_loop.h"
 #include "pond/audio.h"
@@ -79,7 +80,9 @@ bool Host::setUp(int& status) {
     if (!windowed()) pond::useVirtualClock(options_.clockGiven ? options_.clock : int64_t(std::time(nullptr)));
     else if (options_.clockGiven) pond::useVirtualClock(options_.clock);
 
-    app_ = options_.demo ? createDemoApplication() : createDefaultApplication();
+    if (options_.demo) app_ = createDemoApplication();
+    else if (options_.previewLevel > 0) app_ = std::make_unique<LevelPreviewApp>(options_.previewLevel);
+    else app_ = createDefaultApplication();
     if (!app_) {
         std::fprintf(stderr, "bubble: no application to run\n");
         status = 1;

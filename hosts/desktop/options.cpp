@@ -58,6 +58,7 @@ const char* usageText() {
            "                   in a window it also makes the clock virtual\n"
            "  --script FILE|-  run the commands of FILE (or standard input)\n"
            "  --demo           run the engine's demo application instead of the game\n"
+           "  --preview-level N  show level N's board as play begins (saved progress untouched)\n"
            "  --help           this text\n"
            "\n"
            "Script commands (one a line; '#' starts a comment; coordinates are design points):\n"
@@ -135,6 +136,14 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
         } else if (arg == "--demo") {
             if (!flag()) return ParseResult::Error;
             o.demo = true;
+        } else if (arg == "--preview-level") {
+            if (!takeValue("a level number")) return ParseResult::Error;
+            long long v;
+            if (!parseLong(value, v) || v < 1 || v > 100000) {
+                error = "--preview-level wants a level number from 1, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            o.previewLevel = int(v);
         } else if (arg == "--size") {
             if (!takeValue("WxH")) return ParseResult::Error;
             if (!parseSize(value, o.width, o.height)) {

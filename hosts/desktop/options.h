@@ -20,6 +20,7 @@ struct Options {
     int64_t clock = 0;                    // Unix seconds of the virtual clock at start
     std::string script;                   // "" none, "-" standard input
     bool demo = false;
+    int previewLevel = 0;                 // > 0: show that level's starting board only
 };
 
 enum class ParseResult { Run, Help, Error };
