@@ -347,6 +347,14 @@ TEST_P(LevelFile, FieldIsFair) {
   };
   EXPECT_TRUE(occupiedRow(0)) << "empty top row";
   EXPECT_TRUE(occupiedRow(f.height() - 1)) << "empty last row";
+  // While a tall field scrolls in, each upper row is for a while the top row
+  // in play; the game drops the whole field, hidden rows too, when that row
+  // empties, so none of them may be a thin neck that one shot clears.
+  const int firstActive = std::max(0, f.height() - std::min(f.height(), shownRows(lv.number)) - 1);
+  for (int r = 1; r <= firstActive; ++r) {
+    const auto n = std::count_if(f.rows[r].begin(), f.rows[r].end(), [](const std::string& s) { return !s.empty(); });
+    EXPECT_GE(n, 3) << "row " << r << " is for a while the top row in play";
+  }
   const std::vector<Cell> loose = unsupported(f, lv.number);
   EXPECT_TRUE(loose.empty()) << "bubbles hanging from nothing: " << cellsText(loose);
 

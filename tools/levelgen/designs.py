@@ -78,7 +78,9 @@ def _paint(cells, pattern, palette, rng, csize, symmetric=True):
     return P.paint(pattern, cells, palette, rng, csize)
 
 
-def build(rows, recipe, palette, rng, csize, key_cap=1.0):
+def build(rows, recipe, palette, rng, csize, key_cap=1.0, top_rows=0):
+    """top_rows: the last row that will at some time be the top row in play
+    (rows above it start hidden); those rows are kept from being thin necks."""
     body, _, pattern = recipe.partition("|")
     field = Field(rows)
     design = Design(field, recipe)
@@ -154,6 +156,7 @@ def build(rows, recipe, palette, rng, csize, key_cap=1.0):
 
     design.necks = support(field)
     colour_necks(field, design.necks, rng)
+    widen_top_rows(field, top_rows)
     extend_bottom(field)
     absorb_lone(field, palette)
     ensure_colours(field, palette, rng)
@@ -280,6 +283,26 @@ def break_keys(field, palette, cap, symmetric=True):
         for rc in cells:
             field.set(rc, new)
     return False
+
+
+MIN_TOP_ROW = 3
+
+
+def widen_top_rows(field, last):
+    """While a tall field scrolls in, each of its upper rows is for a while the
+    top row in play, and the game lets the whole field fall, hidden rows and
+    all, once that row is empty.  Such a row gets at least three bubbles so a
+    single lucky shot cannot empty it."""
+    for r in range(1, last + 1):
+        while sum(1 for c in range(COLS) if field.cells[r][c]) < MIN_TOP_ROW:
+            cand = sorted(((r, c) for c in range(COLS) if not field.cells[r][c]
+                           and any(0 <= cc < COLS and field.cells[r][cc] for cc in (c - 1, c + 1))),
+                          key=lambda rc: (abs(xpos(*rc) - 4.5), rc[1]))
+            if not cand:
+                break
+            rc = cand[0]
+            src = next((r, cc) for cc in (rc[1] - 1, rc[1] + 1) if 0 <= cc < COLS and field.cells[r][cc])
+            field.set(rc, field.get(src))
 
 
 def extend_bottom(field):

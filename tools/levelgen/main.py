@@ -38,7 +38,8 @@ def make_level(p):
             level = dict(number=p.number, mode=p.mode, rows=p.rows, hearts=0, score=p.score,
                          field=field, recipe="-", key=0, plan=p)
         else:
-            design = designs.build(p.rows, p.recipe, p.palette, rng, p.csize, p.key_cap)
+            design = designs.build(p.rows, p.recipe, p.palette, rng, p.csize, p.key_cap,
+                                   validate.first_active_row(p.number, p.rows))
             specials.place(design, p, rng)
             field = design.field
             target = p.hearts[1] if p.mode == planning.HEARTS else 0

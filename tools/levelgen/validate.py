@@ -131,6 +131,9 @@ def check_level(level):
         bad.append(where + "last row is empty")
     if not any(field.cells[0]):
         bad.append(where + "top row is empty")
+    for r in range(1, first_active_row(n, rows) + 1):
+        if sum(1 for v in field.cells[r] if v) < 3:
+            bad.append(where + "row %d, for a while the top row in play, holds fewer than 3 bubbles" % r)
     lost = unsupported(field, n)
     if lost:
         bad.append(where + "bubbles hang from nothing: %s" % lost[:5])

@@ -135,7 +135,9 @@ def docs_section(levels):
                 "of two or more, or touching a water bubble) brings down at most 60% of the field, "
                 "45% in a closer; a patch that would hold more is split in two colours.")
     text.append("- Every bubble hangs from the top row and from every row that is the top row in play "
-                "while a tall field scrolls in, so nothing falls on its own at the first shot.")
+                "while a tall field scrolls in, so nothing falls on its own at the first shot. Each of "
+                "those rows holds at least three bubbles: the game lets the whole field fall, hidden "
+                "rows included, once the top row in play is empty, so no such row is a thin neck.")
     text.append("- Every designed level uses yellow and blue, because the launcher always starts with "
                 "a yellow and then a blue bubble; further colours join in the order red / green / "
                 "purple (taking turns), deepblue, deepyellow.")
@@ -156,7 +158,8 @@ def docs_section(levels):
     text.append("- totalrows 5-12 up to level 40 and at most 30 after; score levels at most 8 rows (9 above "
                 "level 80); score targets 1,500-20,000, rising by chapter;")
     text.append("- every row exactly ten cells col0...col9 with a known name or \"\", at least totalrows rows;")
-    text.append("- no bubble that hangs from nothing at the start; top and last row not empty;")
+    text.append("- no bubble that hangs from nothing at the start; top and last row not empty; every row "
+                "that becomes the top row in play while the field scrolls in holds three bubbles or more;")
     text.append("- clear levels: no stone in the top row or joined to it by stones only, and an idealised "
                 "player (whatever a shot can reach from below is cleared, then whatever no longer hangs "
                 "falls, repeated) empties the field;")
