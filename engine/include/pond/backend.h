@@ -44,6 +44,9 @@ public:
     virtual bool saveScreenshot(const std::string& file) = 0;
     // The frame in pixels (a window's current drawable size).
     virtual Size frameSize() const = 0;
+    // How many draw submissions the last frame took (consecutive triangles that share a
+    // texture go as one); 0 where nothing is drawn.
+    virtual long drawCallsLastFrame() const { return 0; }
     // Opaque native window handle for the host's event loop (SDL_Window*), or null.
     virtual void* nativeWindow() const { return nullptr; }
 };

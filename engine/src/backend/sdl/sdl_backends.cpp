@@ -52,6 +52,7 @@ bool savePng(const FrameImage& image, const std::string& file) {
 class SdlBackendBase : public VideoBackend {
 public:
     Renderer& renderer() override { return *renderer_; }
+    long drawCallsLastFrame() const override { return renderer_ ? renderer_->geometryCallsThisFrame() : 0; }
 
 protected:
     void install(SDL_Renderer* sdl) {

@@ -49,16 +49,12 @@ Texture* textureFromSurface(const std::string& name, SDL_Surface* surface) {
 
 namespace {
 
-SDL_Surface* decode(const std::string& assetPath, const std::string& fullPath) {
+// The texture cache logs the failure with the asset path; nothing more to say here.
+SDL_Surface* decode(const std::string& fullPath) {
     SDL_Surface* s = IMG_Load(fullPath.c_str());
-    if (!s) {
-        log("texture: cannot decode image %s (%s)", assetPath.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    if (s->w <= 0 || s->h <= 0) {
-        log("texture: image %s has no pixels", assetPath.c_str());
+    if (s && (s->w <= 0 || s->h <= 0)) {
         SDL_FreeSurface(s);
-        return nullptr;
+        s = nullptr;
     }
     return s;
 }
@@ -67,14 +63,14 @@ SDL_Surface* decode(const std::string& assetPath, const std::string& fullPath) {
 
 TextureLoader pixelImageLoader() {
     return [](const std::string& assetPath, const std::string& fullPath) -> Texture* {
-        SDL_Surface* s = decode(assetPath, fullPath);
+        SDL_Surface* s = decode(fullPath);
         return s ? textureFromSurface(assetPath, s) : nullptr;
     };
 }
 
 TextureLoader sizeOnlyImageLoader() {
     return [](const std::string& assetPath, const std::string& fullPath) -> Texture* {
-        SDL_Surface* s = decode(assetPath, fullPath);
+        SDL_Surface* s = decode(fullPath);
         if (!s) return nullptr;
         Texture* t = Texture::create(assetPath, s->w, s->h);
         SDL_FreeSurface(s);

@@ -42,7 +42,7 @@ SurfaceTexture* surfaceOf(const Texture* texture);
 Texture* textureFromSurface(const std::string& name, SDL_Surface* surface);
 
 // Image loaders for the texture cache: PNG and JPEG through SDL2_image. A file that
-// does not decode gives null and one log line naming the asset path.
+// does not decode gives null (the cache logs it, naming the asset path).
 TextureLoader pixelImageLoader();   // keeps the pixels (window, offscreen)
 TextureLoader sizeOnlyImageLoader();  // keeps only the size (null backend)
 
