@@ -1,0 +1,176 @@
+// The scheduler: update priorities, changes from inside callbacks, keys, pause per
+// target, and the queue of functions for the main thread.
+#include <atomic>
+#include <thread>
+
+#include "core_fixture.h"
+
+using namespace pond;
+using coretest::CoreTest;
+
+namespace {
+
+class SchedulerTest : public CoreTest {
+protected:
+    Scheduler s;   // a scheduler of its own, driven directly
+    int a = 0, b = 0, c = 0;
+};
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrderOfScheduling) {
+    std::vector<int> order;
+    s.scheduleUpdate(&a, 5, false, [&](float) { order.push_back(1); });
+    s.scheduleUpdate(&b, -2, false, [&](float) { order.push_back(2); });
+    s.scheduleUpdate(&c, 5, false, [&](float) { order.push_back(3); });
+    s.update(coretest::kDt);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+    // Re-scheduling replaces the target's update (and its place).
+    order.clear();
+    s.scheduleUpdate(&a, -5, false, [&](float) { order.push_back(4); });
+    s.update(coretest::kDt);
+    EXPECT_EQ(order, (std::vector<int>{4, 2, 3}));
+}
+
+TEST_F(SchedulerTest, ChangesFromInsideCallbacksTakeEffectSafely) {
+    std::vector<int> order;
+    s.scheduleUpdate(&a, 0, false, [&](float) {
+        order.push_back(1);
+        s.unscheduleUpdate(&b);                                               // a later one
+        s.scheduleUpdate(&c, -10, false, [&](float) { order.push_back(3); });  // waits a frame
+        s.unscheduleUpdate(&a);                                               // itself
+    });
+    s.scheduleUpdate(&b, 1, false, [&](float) { order.push_back(2); });
+    s.update(coretest::kDt);
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    s.update(coretest::kDt);
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+
+    // A timer that unschedules itself, one that replaces itself, one that kills another.
+    int self = 0, replaced = 0, victim = 0;
+    s.schedule([&](float) { ++self; s.unschedule("self", &a); }, &a, 0, kRepeatForever, 0, false, "self");
+    s.schedule(
+        [&](float) {
+            ++replaced;
+            s.schedule([&](float) { replaced += 100; }, &a, 0, 0, 0, false, "re");
+        },
+        &a, 0, kRepeatForever, 0, false, "re");
+    s.schedule([&](float) { s.unschedule("victim", &b); }, &a, 0, kRepeatForever, 0, false, "killer");
+    s.schedule([&](float) { ++victim; }, &b, 0, kRepeatForever, 0, false, "victim");
+    for (int i = 0; i < 4; ++i) s.update(coretest::kDt);
+    EXPECT_EQ(self, 1);
+    EXPECT_EQ(replaced, 101);
+    EXPECT_EQ(victim, 0);
+    EXPECT_FALSE(s.isScheduled("re", &a));
+    EXPECT_TRUE(s.isScheduled("killer", &a));
+}
+
+TEST_F(SchedulerTest, KeysAreSeparatePerTargetAndSchedulingAgainStartsAfresh) {
+    int x = 0, y = 0;
+    s.schedule([&](float) { ++x; }, &a, 1.0f, kRepeatForever, 0, false, "k");
+    s.schedule([&](float) { ++y; }, &b, 1.0f, kRepeatForever, 0, false, "k");
+    for (int i = 0; i < 30; ++i) s.update(coretest::kDt);
+    s.schedule([&](float) { ++x; }, &a, 1.0f, kRepeatForever, 0, false, "k");   // restarts
+    for (int i = 0; i < 30; ++i) s.update(coretest::kDt);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 1);
+    for (int i = 0; i < 30; ++i) s.update(coretest::kDt);
+    EXPECT_EQ(x, 1);
+    s.unscheduleAllForTarget(&b);
+    EXPECT_FALSE(s.isScheduled("k", &b));
+    EXPECT_TRUE(s.isScheduled("k", &a));
+}
+
+TEST_F(SchedulerTest, PausedTargetsStandStillAndResumeWhereTheyWere) {
+    int ticks = 0, updates = 0;
+    s.schedule([&](float) { ++ticks; }, &a, 0.5f, kRepeatForever, 0, false, "t");
+    s.scheduleUpdate(&a, 0, false, [&](float) { ++updates; });
+    for (int i = 0; i < 20; ++i) s.update(coretest::kDt);
+    s.pauseTarget(&a);
+    EXPECT_TRUE(s.isTargetPaused(&a));
+    for (int i = 0; i < 100; ++i) s.update(coretest::kDt);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(updates, 20);
+    s.resumeTarget(&a);
+    EXPECT_FALSE(s.isTargetPaused(&a));
+    for (int i = 0; i < 10; ++i) s.update(coretest::kDt);
+    EXPECT_EQ(ticks, 1) << "20 frames before the pause and 10 after make 0.5 s";
+    EXPECT_EQ(updates, 30);
+}
+
+TEST_F(SchedulerTest, FunctionsQueuedFromOtherThreadsRunOnceInOrderPerThread) {
+    constexpr int kThreads = 4, kEach = 500;
+    std::vector<int> seen[kThreads];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) s.performFunctionInMainThread([&, t, i] { seen[t].push_back(i); });
+        });
+    int total = 0;
+    std::atomic<bool> done{false};
+    std::thread joiner([&] {
+        for (auto& th : threads) th.join();
+        done = true;
+    });
+    while (!done) s.runQueuedFunctions();
+    joiner.join();
+    s.runQueuedFunctions();
+    for (int t = 0; t < kThreads; ++t) {
+        total += int(seen[t].size());
+        for (int i = 0; i < int(seen[t].size()); ++i) ASSERT_EQ(seen[t][i], i);
+    }
+    EXPECT_EQ(total, kThreads * kEach);
+
+    // One queued from a queued function waits for the next round.
+    int rounds = 0;
+    s.performFunctionInMainThread([&] {
+        ++rounds;
+        s.performFunctionInMainThread([&] { ++rounds; });
+    });
+    s.runQueuedFunctions();
+    EXPECT_EQ(rounds, 1);
+    s.runQueuedFunctions();
+    EXPECT_EQ(rounds, 2);
+}
+
+// A node's own pause holds its timers and actions; resume lets them go.
+TEST_F(CoreTest, NodePauseHoldsItsTimersAndActions) {
+    Scene* scene = runScene();
+    Node* n = Node::create();
+    scene->addChild(n);
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, "t");
+    n->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    frames(5);
+    n->pause();
+    n->schedule([&](float) { ticks += 100; }, "u");   // joins the pause
+    frames(5);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_NEAR(n->getPositionX(), 5.0f, 1e-3);
+    n->resume();
+    frames(5);
+    EXPECT_EQ(ticks, 510);
+    EXPECT_NEAR(n->getPositionX(), 10.0f, 1e-3);
+}
+
+TEST_F(CoreTest, UpdateCallsTheNodesUpdateEveryFrameWithDt) {
+    struct Counter : Node {
+        int calls = 0;
+        float last = 0;
+        void update(float dt) override {
+            ++calls;
+            last = dt;
+        }
+    };
+    Scene* scene = runScene();
+    RefPtr<Counter> c = createWithInit<Counter>();
+    c->scheduleUpdate();   // off the scene: waits
+    frames(3);
+    scene->addChild(c.get());
+    frames(4);
+    EXPECT_EQ(c->calls, 4);
+    EXPECT_FLOAT_EQ(c->last, coretest::kDt);
+    c->unscheduleUpdate();
+    frames(2);
+    EXPECT_EQ(c->calls, 4);
+}
+
+}  // namespace
