@@ -123,6 +123,8 @@ void SdlRenderer::flush() {
 void SdlRenderer::endFrame() {
     flush();
     batchTexture_ = nullptr;
+    // The frame is complete here: rasterise it now rather than at the next read-back.
+    SDL_RenderFlush(renderer_);
 }
 
 }  // namespace pond::backend

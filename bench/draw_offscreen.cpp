@@ -1,0 +1,204 @@
+// Offscreen drawing of 500 sprites: the whole engine path (Director::mainLoop: actions,
+// scheduler, scene-graph visit, sprite quads, the batching renderer, the pool) against
+// the same 500 quads sent straight to SDL_RenderGeometry on an identical software
+// renderer, in the same run. Goal: scene / direct (batched) at most 1.3.
+//
+// The scene: 500 sprites of a 64 x 48 picture at 0.7 scale over a 480 x 800 frame, one
+// in ten turned (so both of SDL's paths, rectangle copies and triangles, are used).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "pond/backend.h"
+#include "pond/director.h"
+#include "pond/files.h"
+#include "pond/scene.h"
+#include "pond/sprite.h"
+#include "pond/view.h"
+
+// Counts heap allocations so the report can show that a steady frame makes none.
+// (GCC cannot see that the replaced operators pair malloc with free.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kSprites = 500;
+constexpr int kFrameW = 480, kFrameH = 800;
+const std::string kImage = "demo/sprite.png";
+
+struct Placement {
+    float x, y, rotation, scale;
+};
+
+std::vector<Placement> placements() {
+    std::vector<Placement> out;
+    unsigned seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return float((seed >> 8) & 0xffff) / 65535.0f;
+    };
+    for (int i = 0; i < kSprites; ++i)
+        out.push_back({20 + next() * 440, 20 + next() * 760, i % 10 == 0 ? next() * 360 : 0.0f, 0.7f});
+    return out;
+}
+
+// The engine's side: an offscreen backend with the sprites on the running scene.
+struct SceneSetup {
+    std::unique_ptr<pond::VideoBackend> backend;
+    SceneSetup() {
+        pond::FileUtils::shared().setSearchPaths({std::string(BUBBLE_SOURCE_DIR) + "/tests/fixtures"});
+        pond::View::setPlatformFrameSize(pond::Size(kFrameW, kFrameH));
+        pond::Director* director = pond::Director::getInstance();
+        director->setView(pond::View::create("bench"));
+        director->getView()->setDesignResolutionSize(480, 800, pond::ResolutionPolicy::ExactFit);
+        backend = pond::createOffscreenBackend(pond::Size(kFrameW, kFrameH));
+        pond::Scene* scene = pond::Scene::create();
+        for (const Placement& p : placements()) {
+            pond::Sprite* s = pond::Sprite::create(kImage);
+            if (!s) std::abort();
+            s->setPosition(p.x, p.y);
+            s->setRotation(p.rotation);
+            s->setScale(p.scale);
+            scene->addChild(s);
+        }
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);   // warm-up: textures made, buffers grown
+    }
+    ~SceneSetup() {
+        backend.reset();
+        pond::Director::destroyInstance();
+    }
+};
+
+// The direct side: the same quads, computed once, in frame pixels.
+struct DirectSetup {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    DirectSetup() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        const std::string path = std::string(BUBBLE_SOURCE_DIR) + "/tests/fixtures/" + kImage;
+        SDL_Surface* image = IMG_Load(path.c_str());
+        if (!renderer || !image) std::abort();
+        texture = SDL_CreateTextureFromSurface(renderer, image);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const float w = float(image->w), h = float(image->h);
+        SDL_FreeSurface(image);
+        for (const Placement& p : placements()) {
+            // The sprite's own transform: anchor at its centre, scale, clockwise rotation.
+            pond::Node n;
+            n.setContentSize(pond::Size(w, h));
+            n.setAnchorPoint(pond::Vec2(0.5f, 0.5f));
+            n.setPosition(p.x, p.y);
+            n.setRotation(p.rotation);
+            n.setScale(p.scale);
+            const pond::AffineTransform m = n.getNodeToParentTransform();
+            const pond::Vec2 corners[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({0, h}), m.apply({w, h})};
+            const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+            const int base = int(vertices.size());
+            for (int k = 0; k < 4; ++k)
+                vertices.push_back({{corners[k].x, 800 - corners[k].y}, {255, 255, 255, 255}, {uv[k][0], uv[k][1]}});
+            for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
+        }
+    }
+    ~DirectSetup() {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void clear() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    void finish() { SDL_RenderFlush(renderer); }
+};
+
+void BM_SceneGraph(benchmark::State& state) {
+    SceneSetup setup;
+    pond::Director* director = pond::Director::getInstance();
+    long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        director->mainLoop(1.0f / 60);   // ends with a flush of the software renderer
+        allocations += g_allocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+    state.counters["draw_calls"] = double(setup.backend->drawCallsLastFrame());
+}
+
+void BM_DirectBatched(benchmark::State& state) {
+    DirectSetup d;
+    for (auto _ : state) {
+        d.clear();
+        SDL_RenderGeometry(d.renderer, d.texture, d.vertices.data(), int(d.vertices.size()), d.indices.data(),
+                           int(d.indices.size()));
+        d.finish();
+    }
+}
+
+void BM_DirectPerQuad(benchmark::State& state) {
+    DirectSetup d;
+    static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    for (auto _ : state) {
+        d.clear();
+        for (size_t q = 0; q < d.vertices.size(); q += 4)
+            SDL_RenderGeometry(d.renderer, d.texture, &d.vertices[q], 4, kQuad, 6);
+        d.finish();
+    }
+}
+
+BENCHMARK(BM_SceneGraph)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectBatched)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectPerQuad)->Unit(benchmark::kMicrosecond);
+
+// Prints the runs as usual, then the ratio the goal is about.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto scene = times_.find("BM_SceneGraph"), batched = times_.find("BM_DirectBatched"),
+             perQuad = times_.find("BM_DirectPerQuad");
+        if (scene == times_.end() || batched == times_.end()) return;
+        std::printf("scene graph / direct batched = %.3f (goal <= 1.3)\n", scene->second / batched->second);
+        if (perQuad != times_.end())
+            std::printf("scene graph / direct per quad = %.3f\n", scene->second / perQuad->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
