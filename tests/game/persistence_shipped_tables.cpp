@@ -29,8 +29,10 @@ bool readList(const std::string& file, std::vector<std::string>& lines) {
 TEST(ShippedTables, ImagePathsMatchTheGeneratedList) {
     std::vector<std::string> listed;
     if (!readList("image_paths.txt", listed)) GTEST_SKIP() << "tests/content/image_paths.txt is not there yet";
+    // Lines are "<id> <path>".
     ASSERT_EQ(listed.size(), std::size_t(IMG_ID_COUNT));
-    for (int id = 0; id < IMG_ID_COUNT; ++id) EXPECT_EQ(BUBBLEResInCodeImg::getResImgPath_en(id), listed[std::size_t(id)]) << id;
+    for (int id = 0; id < IMG_ID_COUNT; ++id)
+        EXPECT_EQ(std::to_string(id) + " " + BUBBLEResInCodeImg::getResImgPath_en(id), listed[std::size_t(id)]);
 }
 
 TEST(ShippedTables, EveryImageOfTheTableIsShipped) {
