@@ -27,6 +27,24 @@ ActionManager* actionManager() { return Director::getInstance()->getActionManage
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
     return std::vector<RefPtr<Node>>(children.begin(), children.end());
 }
+
+// Stopping actions releases what the action manager held, which may be the node's
+// last owner: these methods keep the node alive until they return. Inside a
+// destructor (count already 0) there is nothing to keep.
+class KeepAlive {
+public:
+    explicit KeepAlive(Node* n) : node_(n->referenceCount() > 0 ? n : nullptr) {
+        if (node_) node_->retain();
+    }
+    ~KeepAlive() {
+        if (node_) node_->release();
+    }
+    KeepAlive(const KeepAlive&) = delete;
+    KeepAlive& operator=(const KeepAlive&) = delete;
+
+private:
+    Node* node_;
+};
 }  // namespace
 
 Node::Node() = default;
@@ -258,6 +276,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    KeepAlive keep(this);
     stopAllActions();
     unscheduleAllCallbacks();
     for (auto& child : snapshot(children_))
@@ -278,15 +297,18 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
+    KeepAlive keep(this);
     if (Director* d = priv::currentDirector()) d->getActionManager()->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
     if (!action) return;
+    KeepAlive keep(this);
     if (Director* d = priv::currentDirector()) d->getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
+    KeepAlive keep(this);
     if (Director* d = priv::currentDirector()) d->getActionManager()->removeActionByTag(tag, this);
 }
 
