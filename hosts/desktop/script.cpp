@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -163,6 +165,11 @@ bool Script::open(const std::string& source, bool streamStdin, std::string& erro
     std::istream* in = &std::cin;
     std::ifstream file;
     if (source != "-") {
+        struct stat st;
+        if (::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            error = "cannot read the script '" + source + "': it is a directory";
+            return false;
+        }
         file.open(source);
         if (!file) {
             error = "cannot read the script '" + source + "': " + std::strerror(errno);

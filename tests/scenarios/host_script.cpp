@@ -256,6 +256,10 @@ TEST_F(HostTest, CommandsThatCannotBeDoneAreErrorsToo) {
     HostRun missing = run({"--headless", "--demo", "--script", dir + "missing.txt"}, "");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("missing.txt"), std::string::npos) << missing.err;
+
+    HostRun directory = run({"--headless", "--demo", "--script", dir}, "");
+    EXPECT_EQ(directory.status, 2);
+    EXPECT_NE(directory.err.find("is a directory"), std::string::npos) << directory.err;
 }
 
 TEST_F(HostTest, BadOptionsAndAMissingAssetDirectory) {
