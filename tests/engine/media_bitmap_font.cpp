@@ -111,7 +111,8 @@ TEST_F(BitmapFontTest, RejectsBadFilesWithAReason) {
         {"info face=x size=3\nkernings count=0\n", "no common"},
         {glyph + head, "line 1: char before common"},
         {"common base=8 scaleW=16 scaleH=16 pages=1\n", "line 1: common lacks lineHeight"},
-        {head + "char id=65 x=0 y", "line 3: 'y' has no value"},
+        {head + "char id=65 x=0 y\n", "line 3: 'y' has no value"},
+        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5", "line 3: ends without a line break"},
         {head + "char id=65 x=zero y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "not a whole number"},
         {head + "char id=65 x=14 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "outside the page"},
         {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\n", "out of range"},
@@ -129,6 +130,32 @@ TEST_F(BitmapFontTest, RejectsBadFilesWithAReason) {
         EXPECT_FALSE(pond::parseBitmapFont(c.text, &error).has_value()) << c.reason;
         EXPECT_NE(error.find(c.reason), std::string::npos) << "got: " << error << "\nwanted: " << c.reason;
     }
+}
+
+TEST_F(BitmapFontTest, EveryTruncationOfARealFontIsRefused) {
+    // demo_font.fnt cut at every byte must fail with a reason, never crash. Only one cut
+    // cannot be told from a whole file (the format has no end marker): the one just
+    // before the kerning section, which reads as every char and no kerning.
+    const std::string text = readFixture("demo_font.fnt");
+    ASSERT_GT(text.size(), 1000u);
+    ASSERT_EQ(text.back(), '\n');
+    const auto whole = pond::parseBitmapFont(text);
+    ASSERT_TRUE(whole.has_value());
+    int accepted = 0;
+    for (size_t n = 0; n < text.size(); ++n) {
+        std::string error;
+        auto font = pond::parseBitmapFont(text.substr(0, n), &error);
+        if (!font) {
+            ASSERT_FALSE(error.empty());
+            continue;
+        }
+        ++accepted;
+        EXPECT_EQ(text.compare(n, 8, "kernings"), 0) << "cut at " << n;
+        ASSERT_EQ(font->glyphs.size(), whole->glyphs.size());
+        for (const auto& [id, g] : whole->glyphs) ASSERT_EQ(font->glyph(id)->xadvance, g.xadvance);
+        EXPECT_TRUE(font->kerning.empty());
+    }
+    EXPECT_EQ(accepted, 1);
 }
 
 TEST_F(BitmapFontTest, PlacesGlyphsOnTheBaselineWithKerning) {
@@ -219,7 +246,7 @@ TEST_F(BitmapFontTest, BadFontFilesGiveOneLineAndNoLabel) {
         std::string file;
         std::string mention;
     } cases[] = {
-        {"demo/truncated.fnt", "line 7: char lacks y"},
+        {"demo/truncated.fnt", "line 7: ends without a line break"},
         {"demo/not_a_png.png", "line 1"},
         {"demo/absent.fnt", "not found"},
         {dir + "/nopage.fnt", "absent.png"},

@@ -138,6 +138,10 @@ std::optional<BitmapFontData> parseBitmapFont(const std::string& text, std::stri
         pos = nl == std::string::npos ? text.size() : nl + 1;
         ++lineNo;
         if (raw.find('\0') != std::string::npos) return fail("line " + std::to_string(lineNo) + ": not text");
+        // Writers end every line; a last line without its end is a file cut inside it,
+        // whose final number may have lost digits.
+        if (nl == std::string::npos && raw.find_first_not_of(" \t\r") != std::string::npos)
+            return fail("line " + std::to_string(lineNo) + ": ends without a line break (file cut short?)");
         if (!splitLine(raw, line, why)) return fail("line " + std::to_string(lineNo) + ": " + why);
         if (line.tag.empty()) continue;
         auto bad = [&](const std::string& reason) { return fail("line " + std::to_string(lineNo) + ": " + reason); };

@@ -16,18 +16,31 @@
 namespace pond {
 namespace {
 
-std::mutex g_ttfMutex;
-std::map<std::pair<std::string, int>, TTF_Font*> g_ttfFonts;
+// Opened fonts live for the whole run (labels come and go with every screen) and are
+// closed at exit. A label only uses its font while it re-renders, never when drawn.
+struct FontCache {
+    std::mutex mutex;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    bool initialised = false;
+    ~FontCache() {
+        for (auto& entry : fonts) TTF_CloseFont(entry.second);
+        fonts.clear();
+        if (initialised) TTF_Quit();
+    }
+};
+FontCache g_ttf;
 
-// Opened fonts live for the whole run: labels come and go with every screen.
 TTF_Font* openFont(const std::string& fontFile, int pixelSize) {
-    std::lock_guard<std::mutex> lock(g_ttfMutex);
+    std::lock_guard<std::mutex> lock(g_ttf.mutex);
     auto key = std::make_pair(fontFile, pixelSize);
-    auto it = g_ttfFonts.find(key);
-    if (it != g_ttfFonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("font %s: TrueType support unavailable: %s", fontFile.c_str(), TTF_GetError());
-        return nullptr;
+    auto it = g_ttf.fonts.find(key);
+    if (it != g_ttf.fonts.end()) return it->second;
+    if (!g_ttf.initialised) {
+        if (TTF_Init() != 0) {
+            log("font %s: TrueType support unavailable: %s", fontFile.c_str(), TTF_GetError());
+            return nullptr;
+        }
+        g_ttf.initialised = true;
     }
     const std::string full = FileUtils::shared().fullPathForFilename(fontFile);
     if (full.empty()) {
@@ -39,7 +52,7 @@ TTF_Font* openFont(const std::string& fontFile, int pixelSize) {
         log("font %s: cannot open: %s", fontFile.c_str(), TTF_GetError());
         return nullptr;
     }
-    g_ttfFonts[key] = font;
+    g_ttf.fonts[key] = font;
     return font;
 }
 
