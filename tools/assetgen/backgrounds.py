@@ -56,6 +56,42 @@ def _weed(ctx, x, height, colour, sway, width=16):
     ctx.stroke()
 
 
+def _rock(ctx, x, y, rx, ry, colour):
+    ellipse(ctx, x, y, rx, ry)
+    ctx.set_source(radial(x - rx * 0.4, y - ry * 0.5, 1, x, y, max(rx, ry),
+                          [(0, lighten(colour, 0.35)), (0.6, colour), (1, darken(colour, 0.3))]))
+    ctx.fill_preserve()
+    src(ctx, darken(colour, 0.55))
+    ctx.set_line_width(2.2)
+    ctx.stroke()
+    ellipse(ctx, x - rx * 0.35, y - ry * 0.45, rx * 0.3, ry * 0.16, -0.3)
+    src(ctx, (1, 1, 1, 0.3))
+    ctx.fill()
+
+
+def _coral(ctx, x, y, size, colour, name):
+    """A branching coral: a few forks of rounded strokes."""
+    g = rng(name)
+
+    def branch(x0, y0, ang, length, width, depth):
+        x1 = x0 + length * math.cos(ang)
+        y1 = y0 + length * math.sin(ang)
+        for w, col in ((width + 3, darken(colour, 0.5)), (width, colour)):
+            ctx.move_to(x0, y0)
+            ctx.line_to(x1, y1)
+            src(ctx, col)
+            ctx.set_line_width(w)
+            ctx.stroke()
+        if depth > 0:
+            for da in (-0.45, 0.4):
+                branch(x1, y1, ang + da + g.uniform(-0.15, 0.15), length * 0.72, width * 0.75, depth - 1)
+        else:
+            circle(ctx, x1, y1, width * 0.6)
+            src(ctx, lighten(colour, 0.35))
+            ctx.fill()
+    branch(x, y, -math.pi / 2, size, size * 0.22, 3)
+
+
 def _sand(ctx, top, bottom, line):
     ctx.new_path()
     ctx.move_to(0, 712)
@@ -118,22 +154,33 @@ def pond(deep=False):
             ctx.set_source(radial(x, y, 0, x, y, r * 4, [(0, (0.8, 1, 0.9, 0.55)), (1, (0.6, 1, 0.8, 0))]))
             circle(ctx, x, y, r * 4)
             ctx.fill()
-    # plants at both sides, behind the sand
-    plants = hexc("#b04fa8") if deep else hexc("#2fbf71")
-    plants2 = hexc("#7a3fd0") if deep else hexc("#1f9c5a")
-    for x, hgt, col, sway in ((14, 260, plants, 12), (44, 190, plants2, -10), (70, 120, plants, 8),
-                              (W - 18, 280, plants, -12), (W - 48, 200, plants2, 10),
-                              (W - 80, 130, plants, -6)):
-        _weed(ctx, x, hgt, col, sway)
+    # plants and coral at both sides, behind the sand; the middle stays open
+    plants = hexc("#c45ab8") if deep else hexc("#2fbf71")
+    plants2 = hexc("#8a4fd8") if deep else hexc("#1f9c5a")
+    if deep:
+        _coral(ctx, 40, 720, 70, hexc("#ff6f9a"), "coral-1")
+        _coral(ctx, W - 46, 712, 80, hexc("#ff9a4a"), "coral-2")
+        _coral(ctx, 96, 728, 46, hexc("#c98bff"), "coral-3")
+    else:
+        _coral(ctx, W - 40, 716, 64, hexc("#ff8a6a"), "coral-4")
+    for x, hgt, col, sway, wd in ((14, 270, plants, 12, 22), (44, 200, plants2, -10, 18),
+                                  (72, 130, plants, 8, 14), (W - 16, 290, plants, -12, 22),
+                                  (W - 50, 210, plants2, 10, 18), (W - 84, 140, plants, -6, 14)):
+        _weed(ctx, x, hgt, col, sway, wd)
     if deep:
         _sand(ctx, hexc("#8a7ad8"), hexc("#4a3f9c"), hexc("#2b2470"))
         _pebbles(ctx, "pebbles-deep", hexc("#2b2470"))
-        _starfish(ctx, 420, 760, 16, hexc("#ff7ab0"))
+        rock = hexc("#5a5fa8")
     else:
         _sand(ctx, hexc("#ffe7a6"), hexc("#f0bd5e"), hexc("#c98a2e"))
         _pebbles(ctx, "pebbles", hexc("#c98a2e"))
-        _starfish(ctx, 420, 760, 16, hexc("#ff8a3a"))
-        _starfish(ctx, 58, 772, 11, hexc("#ff5a7a"))
+        rock = hexc("#8a9ab0")
+    _rock(ctx, 30, 742, 40, 26, rock)
+    _rock(ctx, 82, 760, 26, 17, darken(rock, 0.08))
+    _rock(ctx, W - 36, 748, 44, 28, rock)
+    _rock(ctx, W - 92, 766, 22, 14, darken(rock, 0.08))
+    _starfish(ctx, 140, 776, 12, hexc("#ff7ab0") if deep else hexc("#ff5a7a"))
+    _starfish(ctx, 350, 770, 15, hexc("#ffb04a") if deep else hexc("#ff8a3a"))
     # faint vignette keeps the edges from competing with the field
     ctx.set_source(radial(W / 2, H / 2, 200, W / 2, H / 2, 560, [(0, (0, 0, 0, 0)),
                                                                   (1, (0, 0.05, 0.2, 0.35))]))
@@ -179,8 +226,9 @@ def logo_screen():
     # the title on a soft white glow
     ctx.set_source(radial(W / 2, 300, 10, W / 2, 300, 220, [(0, (1, 1, 1, 0.55)), (1, (1, 1, 1, 0))]))
     ctx.paint()
-    title(ctx, "Bubble", W / 2, 290, 100, max_w=420)
-    text(ctx, "Aim, match and pop!", W / 2, 372, 28, fill=WHITE, outline=INK, outline_w=3)
+    # the game's name, as the text tables give it
+    title(ctx, "Bubble Bay", W / 2, 290, 84, max_w=440)
+    text(ctx, "Bear's Ocean Pop", W / 2, 368, 30, fill=WHITE, outline=INK, outline_w=3)
     paste(ctx, bear.picture(look=0.0, gaze_up=0.3, happy=True, arms="wave", wave=0.5), W / 2,
           560, scale=2.0)
     paste(ctx, bubbles.any_bubble("yellow", 40, 82), W / 2 - 80, 660)

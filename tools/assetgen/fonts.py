@@ -45,7 +45,10 @@ def _colour(c):
 
 
 def _draw_glyph(ctx, ch, x, y, style):
+    """Outline, then the glyph body thickened a little (the face is light for small sizes),
+    filled with a vertical gradient."""
     ow = style["ow"]
+    bold = style.get("bold", ctx.get_font_matrix().xx * 0.045)
     ctx.new_path()
     ctx.move_to(x, y)
     ctx.text_path(ch)
@@ -56,18 +59,20 @@ def _draw_glyph(ctx, ch, x, y, style):
     ctx.new_path()
     ctx.append_path(path)
     src(ctx, (INK[0], INK[1], INK[2], 0.35))
-    ctx.set_line_width(2 * ow + 1)
+    ctx.set_line_width(2 * (ow + bold) + 1)
     ctx.stroke_preserve()
     ctx.fill()
     ctx.restore()
     ctx.new_path()
     ctx.append_path(path)
     src(ctx, _colour(style["outline"]))
-    ctx.set_line_width(2 * ow)
+    ctx.set_line_width(2 * (ow + bold))
     ctx.stroke_preserve()
     e = ctx.text_extents("0")
     top = y + e.y_bearing
     ctx.set_source(linear(0, top, 0, y, [(0, _colour(style["top"])), (1, _colour(style["bottom"]))]))
+    ctx.set_line_width(2 * bold)
+    ctx.stroke_preserve()
     ctx.fill()
 
 
@@ -86,7 +91,7 @@ def build_font(name, style):
     _font(pctx, size)
     fe = pctx.font_extents()
     ascent, descent = fe[0], fe[1]
-    pad = int(np.ceil(ow + 3))
+    pad = int(np.ceil(ow + size * 0.045 + 3))
     base = int(round(ascent + ow))
     line_height = int(round(ascent + descent + 2 * ow))
     digit_adv = max(pctx.text_extents(d).x_advance for d in DIGITS)
@@ -177,13 +182,14 @@ def atlas_sheet(cw, ch, top, bottom, outline=INK, chars=DIGITS):
         _font(pctx, size)
         wmax = max(pctx.text_extents(c).width for c in chars)
         hmax = max(pctx.text_extents(c).height for c in chars)
-        if wmax + 2 * ow + 1.5 <= cw and hmax + 2 * ow + 2.5 <= ch:
+        b = size * 0.045
+        if wmax + 2 * (ow + b) + 1.5 <= cw and hmax + 2 * (ow + b) + 2.5 <= ch:
             break
         size -= 0.25
     _font(pctx, size)
     # chunky numbers: widen the digits to fill their cells (labels advance a whole cell)
     wmax = max(pctx.text_extents(c).width for c in chars)
-    stretch = max(1.0, min(1.35, (cw - 2 * ow - 2.0) / wmax))
+    stretch = max(1.0, min(1.35, (cw - 2 * (ow + size * 0.045) - 2.0) / wmax))
     ink_top = min(pctx.text_extents(c).y_bearing for c in chars)
     ink_h = max(pctx.text_extents(c).y_bearing + pctx.text_extents(c).height for c in chars) - ink_top
     baseline = (ch - ink_h) / 2.0 - ink_top - 0.5
