@@ -24,7 +24,7 @@ def _slab(ctx, x, y, w, h, r, top, bottom, pressed, lip):
     src(ctx, darken(bottom, 0.35))
     ctx.fill()
     if pressed:
-        top, bottom = darken(top, 0.12), darken(bottom, 0.12)
+        top, bottom = darken(top, 0.18), darken(bottom, 0.18)
         fy, fh = y + lip - 1, h - lip + 1
     else:
         fy, fh = y, h - lip
@@ -90,7 +90,7 @@ def round_button(d, colour, icon, pressed=False, margin=2):
         ctx.stroke_preserve()
         src(ctx, darken(bottom, 0.35))
         ctx.fill()
-        t, b = (darken(top, 0.12), darken(bottom, 0.12)) if pressed else (top, bottom)
+        t, b = (darken(top, 0.18), darken(bottom, 0.18)) if pressed else (top, bottom)
         fcy = cy + (lip - 0.5 if pressed else 0)
         circle(ctx, cx, fcy, rr)
         src(ctx, INK)
