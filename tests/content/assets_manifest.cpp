@@ -10,6 +10,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "pond/label.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -243,8 +246,8 @@ TEST_F(AssetImages, AtlasSheetsAreWholeCellsHoldingTheDigits) {
 
 // --- bitmap fonts -------------------------------------------------------------------------
 
-// A small strict reader of AngelCode text .fnt files. It stands in until the engine's own
-// parser exists; then this test switches to that one.
+// A small strict reader of AngelCode text .fnt files, independent of the engine's: it
+// insists on the line order and on every count, and the engine's reader must agree with it.
 struct FntChar {
   int id, x, y, width, height, xoffset, yoffset, xadvance, page;
 };
@@ -438,6 +441,30 @@ TEST(BitmapFonts, StrictReaderRefusesBrokenFiles) {
   for (const auto& [why, text] : bad) {
     FntFile g;
     EXPECT_FALSE(parseFnt(text, g, error)) << why;
+  }
+}
+
+// The engine's own reader must see the same fonts as the strict one above.
+TEST(BitmapFonts, EngineReaderAgreesWithTheStrictOne) {
+  for (const char* name : kFonts) {
+    SCOPED_TRACE(name);
+    const std::string text = readFile(kAssets + "/font/" + name + ".fnt");
+    FntFile strict;
+    std::string error;
+    ASSERT_TRUE(parseFnt(text, strict, error)) << error;
+    std::optional<pond::BitmapFontData> font = pond::parseBitmapFont(text, &error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->lineHeight, strict.lineHeight);
+    EXPECT_EQ(font->base, strict.base);
+    EXPECT_EQ(font->scaleW, strict.scaleW);
+    EXPECT_EQ(font->scaleH, strict.scaleH);
+    EXPECT_EQ(font->glyphs.size(), strict.chars.size());
+    EXPECT_EQ(font->kerning.size(), strict.kernings.size());
+    for (const char* c = "0123456789:/+ MAX"; *c; ++c) {
+      const pond::BitmapFontGlyph* g = font->glyph(static_cast<uint32_t>(*c));
+      ASSERT_NE(g, nullptr) << *c;
+      EXPECT_EQ(g->xadvance, strict.chars[*c].xadvance);
+    }
   }
 }
 
