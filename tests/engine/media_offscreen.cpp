@@ -257,6 +257,111 @@ TEST_F(OffscreenTest, ConsecutiveSpritesOfOneTextureDrawInOneCall) {
     EXPECT_EQ(backend_->drawCallsLastFrame(), 3);
 }
 
+TEST_F(OffscreenTest, TintedCopiesDoNotTintLaterTrianglesOfTheSameBatch) {
+    // One texture, one batch: a tinted or faded upright quad (which SDL's software path
+    // draws as a copy with a colour mod) followed by plain ones, upright and turned.
+    struct Case {
+        const char* name;
+        pond::Color3B tint;
+        uint8_t opacity;
+    } cases[] = {{"tinted", pond::Color3B(255, 0, 0), 255}, {"faded", pond::Color3B(255, 255, 255), 100}};
+    for (const Case& c : cases) {
+        open(Size(480, 800));
+        auto add = [this](Vec2 p, uint8_t opacity, pond::Color3B tint, float rotation) {
+            pond::Sprite* s = pond::Sprite::create("demo/white.png");
+            s->setScale(5);
+            s->setPosition(p);
+            s->setOpacity(opacity);
+            s->setColor(tint);
+            s->setRotation(rotation);
+            scene_->addChild(s);
+        };
+        add(Vec2(100, 100), c.opacity, c.tint, 0);
+        add(Vec2(200, 100), 255, pond::Color3B(255, 255, 255), 10);
+        add(Vec2(300, 100), 255, pond::Color3B(255, 255, 255), 0);
+        add(Vec2(400, 100), 255, pond::Color3B(0, 255, 0), 20);
+        frame();
+        EXPECT_EQ(backend_->drawCallsLastFrame(), 1) << c.name;
+        EXPECT_TRUE(near(at(200, 100), 255, 255, 255)) << c.name;
+        EXPECT_TRUE(near(at(300, 100), 255, 255, 255)) << c.name;
+        EXPECT_TRUE(near(at(400, 100), 0, 255, 0)) << c.name;
+    }
+}
+
+TEST_F(OffscreenTest, SubRectanglesAndFlipsPickTheRightTexels) {
+    // sprite.png: left half red, right half blue, top 12 rows yellow. Drawn scaled 2 at
+    // the centre of a 1080 x 2160 frame and sampled a quarter of the way in from the
+    // left and right at mid-height, and at the left quarter just inside the top and
+    // bottom edges.
+    const Color4B R(255, 0, 0, 255), B(0, 0, 255, 255), Y(255, 255, 0, 255);
+    struct Case {
+        const char* name;
+        pond::Rect rect;
+        bool flipX, flipY;
+        float rotation;
+        Color4B left, right, top, bottom;
+    } cases[] = {
+        {"whole", pond::Rect(0, 0, 64, 48), false, false, 0, R, B, Y, R},
+        {"flip x", pond::Rect(0, 0, 64, 48), true, false, 0, B, R, Y, B},
+        {"flip y", pond::Rect(0, 0, 64, 48), false, true, 0, R, B, R, Y},
+        {"flip both", pond::Rect(0, 0, 64, 48), true, true, 0, B, R, B, Y},
+        {"flip x, turned 180", pond::Rect(0, 0, 64, 48), true, false, 180, R, B, R, Y},
+        {"right half", pond::Rect(32, 0, 32, 48), false, false, 0, B, B, Y, B},
+        {"lower left", pond::Rect(0, 12, 32, 36), false, false, 0, R, R, R, R},
+        {"middle, flip x", pond::Rect(16, 24, 32, 24), true, false, 0, B, R, B, B},
+    };
+    for (const Case& c : cases) {
+        open(Size(1080, 2160));
+        pond::Sprite* s = pond::Sprite::create("demo/sprite.png");
+        ASSERT_NE(s, nullptr);
+        s->setTextureRect(c.rect);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        s->setRotation(c.rotation);
+        s->setScale(2);
+        s->setPosition(240, 400);
+        scene_->addChild(s);
+        frame();
+        EXPECT_EQ(s->getContentSize(), c.rect.size) << c.name;
+        const float w = c.rect.size.width * 2, h = c.rect.size.height * 2;
+        const Color4B got[] = {at(240 - w / 4, 400), at(240 + w / 4, 400), at(240 - w / 4, 400 + h / 2 - 3),
+                               at(240 - w / 4, 400 - h / 2 + 3)};
+        const Color4B want[] = {c.left, c.right, c.top, c.bottom};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(near(got[k], want[k].r, want[k].g, want[k].b)) << c.name << ", sample " << k;
+    }
+}
+
+TEST_F(OffscreenTest, EveryTextureChangeStartsABatchAndOrderIsKept) {
+    // white, sprite, white, colour, white: five runs, each drawn over the one before.
+    const char* images[] = {"demo/white.png", "demo/sprite.png", "demo/white.png", nullptr, "demo/white.png"};
+    float x = 100;
+    for (const char* image : images) {
+        pond::Node* n;
+        if (image) {
+            pond::Sprite* s = pond::Sprite::create(image);
+            s->setScale(image[5] == 'w' ? 8 : 1);
+            n = s;
+        } else {
+            n = pond::LayerColor::create(Color4B(0, 255, 0, 255), 64, 64);
+            n->setAnchorPoint(Vec2(0.5f, 0.5f));
+            n->setIgnoreAnchorPointForPosition(false);
+        }
+        n->setPosition(x, 400);
+        scene_->addChild(n);
+        x += 40;   // each overlaps the one before by about half
+    }
+    frame();
+    EXPECT_EQ(backend_->drawCallsLastFrame(), 5);
+    // Centres 100, 140, ... 64 wide: white 68..132, sprite 108..172 (blue from 140),
+    // white 148..212, green 188..252, white 228..292.
+    EXPECT_TRUE(near(at(105, 400), 255, 255, 255));   // the first white, uncovered
+    EXPECT_TRUE(near(at(143, 390), 0, 0, 255));       // the sprite's blue half over it
+    EXPECT_TRUE(near(at(160, 400), 255, 255, 255));   // the second white over the sprite
+    EXPECT_TRUE(near(at(200, 400), 0, 255, 0));       // the colour layer over the white
+    EXPECT_TRUE(near(at(245, 400), 255, 255, 255));   // the last white over the layer
+}
+
 TEST_F(OffscreenTest, ScreenshotsArePngsOfTheLastFrame) {
     scene_->addChild(pond::LayerColor::create(Color4B(10, 20, 30, 255)));
     frame();
