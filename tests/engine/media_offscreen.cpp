@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,34 @@ TEST_F(OffscreenTest, TexturesOutliveTheBackendThatDrewThem) {
     scene_->addChild(sprite);
     frame();
     EXPECT_TRUE(near(at(100, 100), 255, 255, 255));
+}
+
+TEST_F(OffscreenTest, ABackendMadeBeforeTheOldOneGoesKeepsItsImages) {
+    // `backend = createOffscreenBackend(...)` makes the new backend before the old one
+    // is destroyed; the old one must not take the new one's image loader with it.
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<pond::VideoBackend>()> before;
+    } cases[] = {
+        {"offscreen after offscreen", [] { return pond::createOffscreenBackend(Size(480, 800)); }},
+        {"offscreen after null", [] { return pond::createNullBackend(); }},
+    };
+    for (const Case& c : cases) {
+        backend_.reset();
+        backend_ = c.before();
+        backend_ = pond::createOffscreenBackend(Size(480, 800));
+        ASSERT_NE(backend_, nullptr);
+        pond::Texture* t = pond::TextureCache::shared().addImage("demo/white.png");
+        ASSERT_NE(t, nullptr) << c.name;
+        EXPECT_NE(t->backendData(), nullptr) << c.name << ": the texture has no pixels";
+        pond::Sprite* s = pond::Sprite::createWithTexture(t);
+        s->setScale(10);
+        s->setPosition(100, 100);
+        scene_->addChild(s);
+        frame();
+        EXPECT_TRUE(near(at(100, 100), 255, 255, 255)) << c.name;
+        s->removeFromParent();
+    }
 }
 
 TEST_F(OffscreenTest, NullBackendKnowsImageSizesWithoutPixels) {

@@ -1,7 +1,8 @@
 // Video backends; only hosts choose one. Creating a backend installs its renderer into
 // the director and its image loader into the texture cache (which empties the cache);
-// destroying it puts the director back on its null renderer, removes the loader and
-// frees whatever the backend made from textures (textures themselves stay valid).
+// destroying it puts the director back on its null renderer, puts a size-only loader
+// back (unless a newer backend has installed its own since) and frees whatever the
+// backend made from textures (textures themselves stay valid).
 //  - window: an SDL window with an accelerated renderer (software when there is none);
 //    the host paces frames and calls present();
 //  - offscreen: SDL_CreateSoftwareRenderer on an RGBA surface, no display needed;

@@ -13,11 +13,12 @@ class NullBackend : public VideoBackend {
 public:
     NullBackend() {
         Director::getInstance()->setRenderer(&renderer_);
-        TextureCache::shared().setLoader(backend::sizeOnlyImageLoader());
+        backend::installImageLoader(this, backend::sizeOnlyImageLoader());
     }
     ~NullBackend() override {
         Director* director = Director::getInstance();
         if (director->getRenderer() == &renderer_) director->setRenderer(nullptr);
+        backend::releaseImageLoader(this);   // its loader is the size-only one already
     }
     const char* name() const override { return "null"; }
     Renderer& renderer() override { return renderer_; }

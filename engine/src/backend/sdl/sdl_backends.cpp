@@ -58,13 +58,13 @@ protected:
     void install(SDL_Renderer* sdl) {
         renderer_ = std::make_unique<SdlRenderer>(sdl);
         Director::getInstance()->setRenderer(renderer_.get());
-        TextureCache::shared().setLoader(backend::pixelImageLoader());
+        backend::installImageLoader(this, backend::pixelImageLoader());
     }
     void uninstall() {
         if (!renderer_) return;
         Director* director = Director::getInstance();
         if (director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
-        TextureCache::shared().setLoader(backend::sizeOnlyImageLoader());
+        backend::uninstallImageLoader(this);
         renderer_.reset();   // frees the GPU copies before the SDL renderer goes
     }
 

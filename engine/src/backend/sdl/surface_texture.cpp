@@ -78,4 +78,23 @@ TextureLoader sizeOnlyImageLoader() {
     };
 }
 
+namespace {
+const void* g_loaderOwner = nullptr;   // the backend whose loader the cache has
+}  // namespace
+
+void installImageLoader(const void* backend, TextureLoader loader) {
+    g_loaderOwner = backend;
+    TextureCache::shared().setLoader(std::move(loader));
+}
+
+void uninstallImageLoader(const void* backend) {
+    if (g_loaderOwner != backend) return;
+    g_loaderOwner = nullptr;
+    TextureCache::shared().setLoader(sizeOnlyImageLoader());
+}
+
+void releaseImageLoader(const void* backend) {
+    if (g_loaderOwner == backend) g_loaderOwner = nullptr;
+}
+
 }  // namespace pond::backend

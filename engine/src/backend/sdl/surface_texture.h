@@ -46,4 +46,12 @@ Texture* textureFromSurface(const std::string& name, SDL_Surface* surface);
 TextureLoader pixelImageLoader();   // keeps the pixels (window, offscreen)
 TextureLoader sizeOnlyImageLoader();  // keeps only the size (null backend)
 
+// Installs a backend's loader into the texture cache and remembers which backend did.
+// A new backend is often made before the old one goes (`backend = create...()`), so a
+// backend that is destroyed puts the size-only loader back only while its own is in.
+void installImageLoader(const void* backend, TextureLoader loader);
+void uninstallImageLoader(const void* backend);
+// Forgets that `backend` installed the loader, leaving the loader and the cache as they are.
+void releaseImageLoader(const void* backend);
+
 }  // namespace pond::backend
