@@ -1,6 +1,8 @@
 #include "persistence/BUBBLEData.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "bridge/GAMEAddition.h"
 #include "persistence/BUBBLESaveManage.h"
@@ -14,6 +16,12 @@ namespace {
 constexpr int kMaxLives = 20;
 
 BUBBLESaveManage* store() { return BUBBLESaveManage::sharedInstance(); }
+
+// Saved values come from a file and may be anything; a sum with them must not overflow.
+int saturatingAdd(int a, int b) {
+    const int64_t sum = int64_t(a) + int64_t(b);
+    return int(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -43,7 +51,7 @@ void BUBBLEData::setGoldNum(int gold) {
 }
 
 void BUBBLEData::addCoinNumber(int amount) {
-    setGoldNum(getGoldNum() + amount);
+    setGoldNum(saturatingAdd(getGoldNum(), amount));
     isGetGold = true;
 }
 
@@ -75,7 +83,7 @@ int BUBBLEData::getLifeCount() { return store()->getIntSave(SAVE_LIFE_COUNT, kMa
 
 void BUBBLEData::setLifeCount(int lives) { store()->setIntSave(SAVE_LIFE_COUNT, std::min(lives, kMaxLives)); }
 
-void BUBBLEData::playUpdateLife(int delta) { setLifeCount(getLifeCount() + delta); }
+void BUBBLEData::playUpdateLife(int delta) { setLifeCount(saturatingAdd(getLifeCount(), delta)); }
 
 bool BUBBLEData::isLike() { return store()->getBoolSave(SAVE_LIKE_COINS, false); }
 void BUBBLEData::setLike(bool liked) { store()->setBoolSave(SAVE_LIKE_COINS, liked); }

@@ -1,7 +1,10 @@
 // Player progress: defaults, guards, score slots and the fixed hooks.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "persistence/BUBBLEData.h"
+#include "persistence/BUBBLESaveManage.h"
 #include "shell_env.h"
 
 namespace {
@@ -62,6 +65,30 @@ TEST_F(PlayerProgress, LivesAreCutAtTwentyWithNoLowerBound) {
     data()->setLifeCount(7);
     data()->playUpdateLife(2);
     EXPECT_EQ(data()->getLifeCount(), 9);
+}
+
+// A damaged store can hold any int: adding to it must saturate, not overflow.
+TEST_F(PlayerProgress, SumsWithDamagedSavedValuesSaturate) {
+    struct Case {
+        BUBBLE_SAVE_ID id;
+        int saved, delta, expected;
+    } cases[] = {
+        {SAVE_GOLD, INT_MAX, 100, INT_MAX},
+        {SAVE_GOLD, INT_MIN, -1, INT_MIN},            // negative: not stored, stays as it was
+        {SAVE_LIFE_COUNT, INT_MIN, -1, INT_MIN},
+        {SAVE_LIFE_COUNT, INT_MAX, 1, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        BUBBLESaveManage::sharedInstance()->setIntSave(c.id, c.saved);
+        if (c.id == SAVE_GOLD) {
+            data()->addCoinNumber(c.delta);
+            EXPECT_EQ(data()->getGoldNum(), c.expected);
+        } else {
+            data()->playUpdateLife(c.delta);
+            EXPECT_EQ(data()->getLifeCount(), c.expected);
+        }
+    }
 }
 
 TEST_F(PlayerProgress, ScoreSlots) {
