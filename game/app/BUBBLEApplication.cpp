@@ -10,15 +10,12 @@
 #include "pond/audio.h"
 #include "pond/director.h"
 #include "pond/log.h"
-#include "pond/platform.h"
 #include "pond/view.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 
 namespace {
 constexpr float kDesignWidth = 480.0f;
 constexpr float kDesignHeight = 800.0f;
-
-int32_t nowSeconds() { return int32_t(pond::timeOfDay().seconds); }
 }  // namespace
 
 BUBBLEApplication::BUBBLEApplication() = default;
@@ -77,7 +74,7 @@ bool BUBBLEApplication::launch() {
 void BUBBLEApplication::enterBackground() {
     pond::Director::getInstance()->stopAnimation();
     pond::AudioEngine::shared().pauseBackgroundMusic();
-    BUBBLESaveManage::sharedInstance()->setStringSave(SAVE_PAUSE_TIME, formatSavedSeconds(nowSeconds()).c_str());
+    BUBBLESaveManage::sharedInstance()->setStringSave(SAVE_PAUSE_TIME, formatSavedSeconds(currentSeconds()).c_str());
 }
 
 void BUBBLEApplication::enterForeground() {
@@ -88,7 +85,7 @@ void BUBBLEApplication::enterForeground() {
 
 void BUBBLEApplication::creditLives() {
     BUBBLESaveManage* store = BUBBLESaveManage::sharedInstance();
-    const int32_t now = nowSeconds();
+    const int32_t now = currentSeconds();
     const int32_t pause = parseSavedSeconds(store->getStringSave(SAVE_PAUSE_TIME));
     const int32_t resume = parseSavedSeconds(store->getStringSave(SAVE_RESUME_TIME));
     store->setStringSave(SAVE_PAUSE_TIME, formatSavedSeconds(now).c_str());

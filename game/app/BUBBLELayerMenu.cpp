@@ -7,7 +7,6 @@
 #include "persistence/BubbleSoundManage.h"
 #include "pond/input.h"
 #include "pond/log.h"
-#include "pond/platform.h"
 #include "pond/sprite.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 
@@ -78,8 +77,7 @@ void BUBBLELayerMenu::onKeyReleased(pond::KeyCode key) {
             if (map->getChildByTag(tag)) return;   // the open popup stays open
     }
     BUBBLESaveManage* store = BUBBLESaveManage::sharedInstance();
-    const int32_t now = int32_t(pond::timeOfDay().seconds);
-    store->setStringSave(SAVE_RESUME_TIME, formatSavedSeconds(now).c_str());
+    store->setStringSave(SAVE_RESUME_TIME, formatSavedSeconds(currentSeconds()).c_str());
     store->setIntSave(SAVE_REMAIN, BUBBLELayerSelectMainMap::getTimeNumber());
     BUBBLEData::sharedInstance()->ExitAD();
 }

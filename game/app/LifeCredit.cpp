@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "pond/platform.h"
+
 int32_t parseSavedSeconds(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
@@ -26,6 +28,8 @@ std::string formatSavedSeconds(int32_t seconds) {
     std::snprintf(buffer, sizeof buffer, "%d", int(seconds));
     return buffer;
 }
+
+int32_t currentSeconds() { return int32_t(pond::timeOfDay().seconds); }
 
 int32_t lifeCredit(int32_t now, int32_t pause, int32_t resume) {
     // 64-bit differences: a damaged saved time must not overflow.

@@ -10,6 +10,8 @@
 // game holds times in an int.
 int32_t parseSavedSeconds(const std::string& text);
 std::string formatSavedSeconds(int32_t seconds);   // "%d"
+// The wall clock's whole seconds, cut to the 32 bits the saved times hold.
+int32_t currentSeconds();
 
 // credit = |now - pause| / 600 + (now - resume) / 600, each quotient truncated toward
 // zero; only the first difference is absolute, so a clock set back after a Back-key
