@@ -174,3 +174,71 @@ TEST_F(CoreTest, UpdateCallsTheNodesUpdateEveryFrameWithDt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dropping a callback may drop the last reference to a node that has timers and an
+// update of its own; its destructor then unschedules them while the scheduler is busy
+// removing. Each way of dropping must leave the lists whole: the node destroyed, the
+// holder's other timer gone or kept as asked, bystanders still ticking.
+struct DropCase {
+    const char* name;
+    bool inUpdate;          // the reference lives in the holder's update, else in a timer
+    bool holderKeepsOthers; // the holder's other timer is still there afterwards
+    void (*drop)(Director* d, void* holder);
+};
+const DropCase kDropCases[] = {
+    {"UnscheduleKey", false, true, [](Director* d, void* h) { d->getScheduler()->unschedule("holds", h); }},
+    {"UnscheduleUpdate", true, true, [](Director* d, void* h) { d->getScheduler()->unscheduleUpdate(h); }},
+    {"OneShotFiresAndIsFreed", false, true, [](Director* d, void*) { d->mainLoop(coretest::kDt); }},
+    {"UnscheduleAllForTarget", false, false,
+     [](Director* d, void* h) { d->getScheduler()->unscheduleAllForTarget(h); }},
+    {"UnscheduleAll", true, false, [](Director* d, void*) { d->getScheduler()->unscheduleAll(); }},
+    {"DirectorEnd", false, false, [](Director* d, void*) { d->end(); d->mainLoop(coretest::kDt); }},
+    {"DestroyInstance", true, false, [](Director*, void*) { Director::destroyInstance(); }},
+};
+
+class CallbackHoldsLastReference : public CoreTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(CallbackHoldsLastReference, DroppingItIsSafe) {
+    const DropCase& c = GetParam();
+    Scheduler* s = director->getScheduler();
+    int holder = 0, bystander = 0;
+    struct Held : Node {
+        bool* gone = nullptr;
+        ~Held() override { *gone = true; }
+    };
+    bool gone = false;
+    {
+        Held* held = createWithInit<Held>();   // off the scene: its entries wait, ahead of the holder's
+        held->gone = &gone;
+        held->scheduleOnce([](float) {}, 5.0f, "own1");
+        held->scheduleUpdate();
+        held->schedule([](float) {}, 1.0f, "own2");
+        RefPtr<Node> keep(held);
+        if (c.inUpdate)
+            s->scheduleUpdate(&holder, 0, false, [keep](float) {});
+        else
+            s->schedule([keep](float) {}, &holder, 0.0f, 0, 0.0f, false, "holds");
+    }
+    s->schedule([](float) {}, &holder, 1.0f, kRepeatForever, 0.0f, false, "other");
+    s->schedule([&](float) { ++bystander; }, &bystander, 0.0f, kRepeatForever, 0.0f, false, "by");
+    AutoreleasePool::shared().drain();
+    ASSERT_FALSE(gone);
+
+    c.drop(director, &holder);
+    EXPECT_TRUE(gone);
+    director = Director::getInstance();
+    s = director->getScheduler();
+    EXPECT_EQ(s->isScheduled("other", &holder), c.holderKeepsOthers);
+    if (c.holderKeepsOthers) {
+        const int ticks = bystander;
+        director->mainLoop(coretest::kDt);
+        EXPECT_EQ(bystander, ticks + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CallbackHoldsLastReference, ::testing::ValuesIn(kDropCases),
+                         [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
+
+}  // namespace

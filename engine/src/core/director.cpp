@@ -43,6 +43,10 @@ void Director::purge() {
         outgoing->cleanup();
     }
     actions_.removeAllActions();
+    // Game-wide timers too. Done here rather than by the members' destructors: a
+    // callback may hold the last reference to a node, whose destructor unregisters
+    // from the scheduler and the action manager, which must both still exist.
+    scheduler_.unscheduleAll();
     // Objects released by the pool may release more; a few rounds settle it.
     for (int i = 0; i < 16 && AutoreleasePool::shared().size() > 0; ++i) AutoreleasePool::shared().drain();
 }
@@ -113,7 +117,6 @@ void Director::mainLoop(float dt) {
         // Honoured even while the animation is stopped, so a host waiting for
         // hasEnded() is never left hanging.
         purge();
-        scheduler_.unscheduleAll();
         ended_ = true;
         return;
     }

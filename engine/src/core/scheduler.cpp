@@ -10,6 +10,9 @@ namespace pond {
 
 // Entries live on the heap so that callbacks may (un)schedule while the lists are being
 // walked: removal only marks an entry dead, and dead entries are freed after the walk.
+// Freeing an entry destroys its callback, which may hold the last reference to a node
+// whose destructor unschedules in turn: so an entry is always taken out of every list
+// before it is deleted, and no list is being walked while entries are deleted.
 struct Scheduler::Impl {
     struct Update {
         void* target;
@@ -47,10 +50,21 @@ struct Scheduler::Impl {
         updates.insert(pos, u);
     }
 
-    ~Impl() {
-        for (Update* u : updates) delete u;
-        for (Update* u : pendingUpdates) delete u;
-        for (Timer* t : timers) delete t;
+    std::vector<Update*> deadUpdates;       // purge(): unlinked, deleted after
+    std::vector<Timer*> deadTimers;
+
+    ~Impl() { clearAll(); }
+
+    // Unlinks everything first, then deletes: callbacks destroyed here may unschedule.
+    void clearAll() {
+        std::vector<Update*> u, p;
+        std::vector<Timer*> t;
+        u.swap(updates);
+        p.swap(pendingUpdates);
+        t.swap(timers);
+        for (Update* e : u) delete e;
+        for (Update* e : p) delete e;
+        for (Timer* e : t) delete e;
     }
 
     Timer* findTimer(void* target, const std::string& key) const {
@@ -62,8 +76,9 @@ struct Scheduler::Impl {
     void killUpdate(void* target) {
         for (auto it = pendingUpdates.begin(); it != pendingUpdates.end(); ++it) {
             if ((*it)->target != target) continue;
-            delete *it;
+            Update* u = *it;
             pendingUpdates.erase(it);
+            delete u;
             return;
         }
         for (auto it = updates.begin(); it != updates.end(); ++it) {
@@ -73,8 +88,8 @@ struct Scheduler::Impl {
                 u->dead = true;
                 needsPurge = true;
             } else {
-                delete u;
                 updates.erase(it);
+                delete u;
             }
             return;   // at most one live update per target
         }
@@ -90,20 +105,29 @@ struct Scheduler::Impl {
         }
     }
 
+    // Moves the dead entries of `list` to `dead`, keeping the order of the rest.
+    template <class E>
+    static void unlinkDead(std::vector<E*>& list, std::vector<E*>& dead) {
+        std::size_t kept = 0;
+        for (E* e : list) {
+            if (e->dead)
+                dead.push_back(e);
+            else
+                list[kept++] = e;
+        }
+        list.resize(kept);
+    }
+
     void purge() {
         needsPurge = false;
-        auto u = std::remove_if(updates.begin(), updates.end(), [](Update* e) {
-            if (!e->dead) return false;
-            delete e;
-            return true;
-        });
-        updates.erase(u, updates.end());
-        auto t = std::remove_if(timers.begin(), timers.end(), [](Timer* e) {
-            if (!e->dead) return false;
-            delete e;
-            return true;
-        });
-        timers.erase(t, timers.end());
+        unlinkDead(updates, deadUpdates);
+        unlinkDead(timers, deadTimers);
+        // The lists are consistent now; what these deletions unschedule is erased
+        // from them directly (no walk is running). The buffers keep their capacity.
+        for (std::size_t i = 0; i < deadUpdates.size(); ++i) delete deadUpdates[i];
+        deadUpdates.clear();
+        for (std::size_t i = 0; i < deadTimers.size(); ++i) delete deadTimers[i];
+        deadTimers.clear();
     }
 
     bool anyEntries(void* target) const {
@@ -161,34 +185,44 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    impl_->killUpdate(target);
-    for (std::size_t i = 0; i < impl_->timers.size();) {
-        Impl::Timer* t = impl_->timers[i];
-        if (!t->dead && t->target == target) {
-            bool erased = !impl_->updating;
-            impl_->killTimer(t);
-            if (erased) continue;
+    Impl& m = *impl_;
+    m.killUpdate(target);
+    if (m.updating) {
+        for (Impl::Timer* t : m.timers)
+            if (!t->dead && t->target == target) {
+                t->dead = true;
+                m.needsPurge = true;
+            }
+    } else {
+        // Unlink all of the target's timers before deleting any (see the top).
+        std::vector<Impl::Timer*> gone;
+        std::size_t kept = 0;
+        for (Impl::Timer* t : m.timers) {
+            if (t->target == target)
+                gone.push_back(t);
+            else
+                m.timers[kept++] = t;
         }
-        ++i;
+        m.timers.resize(kept);
+        for (Impl::Timer* t : gone) delete t;
     }
-    impl_->pausedTargets.erase(target);
+    m.pausedTargets.erase(target);
 }
 
 void Scheduler::unscheduleAll() {
     Impl& m = *impl_;
-    for (Impl::Update* u : m.pendingUpdates) delete u;
-    m.pendingUpdates.clear();
     if (m.updating) {
+        std::vector<Impl::Update*> pending;
+        pending.swap(m.pendingUpdates);
         for (Impl::Update* u : m.updates) u->dead = true;
         for (Impl::Timer* t : m.timers) t->dead = true;
         m.needsPurge = true;
+        m.pausedTargets.clear();
+        for (Impl::Update* u : pending) delete u;
     } else {
-        for (Impl::Update* u : m.updates) delete u;
-        for (Impl::Timer* t : m.timers) delete t;
-        m.updates.clear();
-        m.timers.clear();
+        m.pausedTargets.clear();
+        m.clearAll();
     }
-    m.pausedTargets.clear();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
