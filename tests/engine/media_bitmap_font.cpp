@@ -117,6 +117,11 @@ TEST_F(BitmapFontTest, RejectsBadFilesWithAReason) {
         {head + "char id=65 x=14 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "outside the page"},
         {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\n", "out of range"},
         {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=99999999999\n", "xadvance"},
+        // A second common line would leave glyphs on pages it no longer declares.
+        {"common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=2\npage id=0 file=\"p.png\"\n"
+         "page id=1 file=\"q.png\"\nchar id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\n"
+         "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"p.png\"\n",
+         "line 5: common given twice"},
         {"common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=2\npage id=0 file=\"p.png\"\n" + glyph,
          "page 1 is missing"},
         {head + "chars count=3\n" + glyph + glyph, "2 of 3 chars"},

@@ -150,6 +150,8 @@ std::optional<BitmapFontData> parseBitmapFont(const std::string& text, std::stri
             if (const std::string* face = line.find("face")) font.face = *face;
             if (!getInt(line, "size", -kMaxPixels, kMaxPixels, font.size, why, false)) return bad(why);
         } else if (line.tag == "common") {
+            // A second common line would change the page count under glyphs already read.
+            if (haveCommon) return bad("common given twice");
             if (!getInt(line, "lineHeight", 1, kMaxPixels, font.lineHeight, why) ||
                 !getInt(line, "base", -kMaxPixels, kMaxPixels, font.base, why) ||
                 !getInt(line, "scaleW", 1, kMaxPixels, font.scaleW, why) ||
