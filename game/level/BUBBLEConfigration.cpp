@@ -38,23 +38,13 @@ void BUBBLEConfigration::setLevel(int level) {
     pond::FileUtils& files = pond::FileUtils::shared();
 
     const std::string infoPath = levelfile::infoPath(level);
-    levelfile::LevelInfo info{gameMode, totalRows, totalBirds, totalShoots,
-                              initShowRows, totalHearts, totalTime, totalScore};
-    levelfile::ReadResult read = levelfile::applyInfo(files.getStringFromFile(infoPath), info);
+    levelfile::ReadResult read = levelfile::applyInfo(files.getStringFromFile(infoPath), *this);
     if (!read.parsed) {
         pond::log("Parse error %d", read.parseError);
         pond::log("%s: not read", infoPath.c_str());
         return;
     }
     logProblems(infoPath, read);
-    gameMode = info.gameMode;
-    totalRows = info.totalRows;
-    totalBirds = info.totalBirds;
-    totalShoots = info.totalShoots;
-    initShowRows = info.initShowRows;
-    totalHearts = info.totalHearts;
-    totalTime = info.totalTime;
-    totalScore = info.totalScore;
 
     const std::string fieldPath = levelfile::fieldPath(level);
     read = levelfile::appendField(files.getStringFromFile(fieldPath), paopaoNames);

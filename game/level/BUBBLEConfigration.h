@@ -1,14 +1,16 @@
 // The level record: one level's objective, limits and starting field, read from its
 // two files. At most one record exists; whoever needs a level creates it for that
-// number and the others read it through sharedInstance.
+// number and the others read it through sharedInstance. The scalar fields (gameMode,
+// totalRows, ...) are those of the first file, as levelfile::LevelInfo holds them.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "level/LevelFile.h"
 #include "level/PaoPaoType.h"
 #include "pond/base.h"
 
-class BUBBLEConfigration : public pond::Ref {
+class BUBBLEConfigration : public pond::Ref, public levelfile::LevelInfo {
 public:
     // Destroys the current record, builds a new one and reads `level` into it.
     static BUBBLEConfigration* createInstance(int level);
@@ -23,14 +25,6 @@ public:
     PaoPaoType getPaoPaoType(int index) const;
 
     std::vector<std::string> paopaoNames;   // row by row, ten per row
-    int gameMode = 0;
-    int totalRows = 0;
-    int totalBirds = 0;
-    int totalShoots = 0;
-    int initShowRows = 0;
-    int totalHearts = 0;
-    int totalTime = 0;
-    int totalScore = 0;
 
     static BUBBLEConfigration* _currInstance;
 
