@@ -29,6 +29,17 @@ const char* keyFor(BUBBLE_SAVE_ID id, const char* operation) {
     return key;
 }
 
+// Writes under the id's key and flushes at once, so that the value survives the
+// application being killed right after the call.
+template <typename Write>
+void writeThrough(BUBBLE_SAVE_ID id, const char* operation, Write write) {
+    if (const char* key = keyFor(id, operation)) {
+        pond::UserDefault& store = pond::UserDefault::shared();
+        write(store, key);
+        store.flush();
+    }
+}
+
 }  // namespace
 
 int BUBBLESaveManage::getIntSave(BUBBLE_SAVE_ID id, int defaultValue) {
@@ -37,11 +48,9 @@ int BUBBLESaveManage::getIntSave(BUBBLE_SAVE_ID id, int defaultValue) {
 }
 
 void BUBBLESaveManage::setIntSave(BUBBLE_SAVE_ID id, int value) {
-    if (const char* key = keyFor(id, "setIntSave")) {
-        pond::UserDefault& store = pond::UserDefault::shared();
+    writeThrough(id, "setIntSave", [&](pond::UserDefault& store, const char* key) {
         store.setIntegerForKey(key, value);
-        store.flush();
-    }
+    });
 }
 
 float BUBBLESaveManage::getFloatSave(BUBBLE_SAVE_ID id, float defaultValue) {
@@ -50,11 +59,9 @@ float BUBBLESaveManage::getFloatSave(BUBBLE_SAVE_ID id, float defaultValue) {
 }
 
 void BUBBLESaveManage::setFloatSave(BUBBLE_SAVE_ID id, float value) {
-    if (const char* key = keyFor(id, "setFloatSave")) {
-        pond::UserDefault& store = pond::UserDefault::shared();
+    writeThrough(id, "setFloatSave", [&](pond::UserDefault& store, const char* key) {
         store.setFloatForKey(key, value);
-        store.flush();
-    }
+    });
 }
 
 double BUBBLESaveManage::getDoubleSave(BUBBLE_SAVE_ID id, double defaultValue) {
@@ -63,11 +70,9 @@ double BUBBLESaveManage::getDoubleSave(BUBBLE_SAVE_ID id, double defaultValue) {
 }
 
 void BUBBLESaveManage::setDoubleSave(BUBBLE_SAVE_ID id, double value) {
-    if (const char* key = keyFor(id, "setDoubleSave")) {
-        pond::UserDefault& store = pond::UserDefault::shared();
+    writeThrough(id, "setDoubleSave", [&](pond::UserDefault& store, const char* key) {
         store.setDoubleForKey(key, value);
-        store.flush();
-    }
+    });
 }
 
 std::string BUBBLESaveManage::getStringSave(BUBBLE_SAVE_ID id) {
@@ -76,11 +81,9 @@ std::string BUBBLESaveManage::getStringSave(BUBBLE_SAVE_ID id) {
 }
 
 void BUBBLESaveManage::setStringSave(BUBBLE_SAVE_ID id, const char* text) {
-    if (const char* key = keyFor(id, "setStringSave")) {
-        pond::UserDefault& store = pond::UserDefault::shared();
+    writeThrough(id, "setStringSave", [&](pond::UserDefault& store, const char* key) {
         store.setStringForKey(key, text ? text : "");
-        store.flush();
-    }
+    });
 }
 
 bool BUBBLESaveManage::getBoolSave(BUBBLE_SAVE_ID id, bool defaultValue) {
@@ -89,9 +92,7 @@ bool BUBBLESaveManage::getBoolSave(BUBBLE_SAVE_ID id, bool defaultValue) {
 }
 
 void BUBBLESaveManage::setBoolSave(BUBBLE_SAVE_ID id, bool value) {
-    if (const char* key = keyFor(id, "setBoolSave")) {
-        pond::UserDefault& store = pond::UserDefault::shared();
+    writeThrough(id, "setBoolSave", [&](pond::UserDefault& store, const char* key) {
         store.setBoolForKey(key, value);
-        store.flush();
-    }
+    });
 }
