@@ -97,6 +97,17 @@ TEST_F(BitmapFontTest, AcceptsCrLfTabsAndUnknownTags) {
     EXPECT_EQ(font->face, "Two Words");
     EXPECT_EQ(font->glyph('A')->xadvance, 5);
     EXPECT_EQ(font->glyph('A')->page, 0);
+
+    // Quotes escaped inside a name, a very long line, and kerning pairs of characters the
+    // font does not have (kept, and harmless when laid out).
+    const std::string more = "info face=\"The \\\"Big\\\" One\" size=12 x=\"" + std::string(200000, 'x') + "\"\n" +
+                             text.substr(text.find("common")) + "kernings count=2\nkerning first=65 second=1000000 amount=3\n"
+                             "kerning first=99 second=65 amount=-4\n";
+    font = pond::parseBitmapFont(more, &error);
+    ASSERT_TRUE(font.has_value()) << error;
+    EXPECT_EQ(font->face, "The \"Big\" One");
+    EXPECT_EQ(font->kerningAmount(65, 1000000), 3);
+    EXPECT_EQ(pond::layoutBitmapText(*font, "cAA\xf4\x8f\xbf\xbf").size, pond::Size(10, 10));
 }
 
 TEST_F(BitmapFontTest, RejectsBadFilesWithAReason) {

@@ -59,13 +59,18 @@ bool splitLine(const std::string& text, FntLine& out, std::string& why) {
         ++i;   // '='
         std::string value;
         if (i < n && text[i] == '"') {
-            size_t close = text.find('"', i + 1);
-            if (close == std::string::npos) {
+            // Some writers escape a quote inside a name as \"; every other backslash is
+            // kept as it stands (page paths written on Windows).
+            size_t j = i + 1;
+            for (; j < n && text[j] != '"'; ++j) {
+                if (text[j] == '\\' && j + 1 < n && text[j + 1] == '"') ++j;
+                value.push_back(text[j]);
+            }
+            if (j >= n) {
                 why = "unterminated quote after " + key + "=";
                 return false;
             }
-            value = text.substr(i + 1, close - i - 1);
-            i = close + 1;
+            i = j + 1;
         } else {
             size_t valueStart = i;
             while (i < n && !isSpace(text[i])) ++i;
