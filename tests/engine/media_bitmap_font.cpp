@@ -127,7 +127,17 @@ TEST_F(BitmapFontTest, RejectsBadFilesWithAReason) {
         {head + "char id=65 x=zero y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "not a whole number"},
         {head + "char id=65 x=14 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "outside the page"},
         {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\n", "out of range"},
-        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=99999999999\n", "xadvance"},
+        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=99999999999\n",
+         "xadvance=99999999999 is out of range"},
+        {head + "char id=4294967361 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "id=4294967361 is out of range"},
+        {head + "char id=1114112 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "id=1114112 is out of range"},
+        {head + "char id=65 x=0 y=0 width=-4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "width=-4 is out of range"},
+        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0\n", "line 3: char lacks xadvance"},
+        {head + "chars count=99999999999999999999\n" + glyph, "count=99999999999999999999 is out of range"},
+        {head + "page id=1 file=\"q.png\"\n" + glyph, "line 3: page id=1 is out of range"},
+        {head + "page id=0 file=\"q.png\"\n" + glyph, "line 3: page 0 given twice"},
+        {"common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=-3\n", "pages=-3 is out of range"},
+        {"common lineHeight=0 base=8 scaleW=16 scaleH=16 pages=1\n", "lineHeight=0 is out of range"},
         // A second common line would leave glyphs on pages it no longer declares.
         {"common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=2\npage id=0 file=\"p.png\"\n"
          "page id=1 file=\"q.png\"\nchar id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\n"

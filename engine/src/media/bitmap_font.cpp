@@ -1,6 +1,5 @@
 // AngelCode text .fnt: parser, cache and layout.
-#include <cerrno>
-#include <climits>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
@@ -81,13 +80,13 @@ bool splitLine(const std::string& text, FntLine& out, std::string& why) {
     return true;
 }
 
+// A whole number; one past the int range (or past long's, saturated) still parses, so
+// the caller's range check names it as out of range rather than as no number.
 bool parseInt(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    errno = 0;
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || end != s.c_str() + s.size()) return false;
-    if (v < INT_MIN || v > INT_MAX) return false;
+    if (end == s.c_str() || end != s.c_str() + s.size()) return false;
     out = v;
     return true;
 }
