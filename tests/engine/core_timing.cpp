@@ -135,6 +135,37 @@ const TimingCase kCases[] = {
     {"RepeatRunsItsRoundsBackToBack",
      [](Ctx& c) { c.scene->runAction(Repeat::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create(c.hit())}), 3)); },
      {15, 30, 45}},
+    {"RepeatOfAShortMoveThenCallback",
+     [](Ctx& c) {
+         c.scene->runAction(
+             Sequence::create({Repeat::create(MoveBy::create(0.1f, Vec2(10, 0)), 3), CallFunc::create(c.hit())}));
+     },
+     {18}},
+    {"RepeatForeverWithALeadingCallback",
+     [](Ctx& c) {
+         // The call-back is at 0, 0.1, 0.2 s of the rounds; time 0 falls in frame 1.
+         c.scene->runAction(RepeatForever::create(Sequence::create({CallFunc::create(c.hit()), DelayTime::create(0.1f)})));
+     },
+     {1, 6, 12, 18}, 20},
+    {"RepeatLengthenedWhileRunning",
+     [](Ctx& c) {
+         // 2 x 0.5 s made 2 x 1 s after frame 10: the first round ends at 1 s, not 0.5 s.
+         auto* r = Repeat::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create(c.hit())}), 2);
+         c.scene->runAction(r);
+         RefPtr<Repeat> keep(r);
+         c.after[10] = [keep] { keep->setDuration(2.0f); };
+     },
+     {60, 120}},
+    {"ScheduleOnceWithNoDelayRunsInTheNextFrame",
+     [](Ctx& c) {
+         c.scene->scheduleOnce(
+             [&c](float) {
+                 c.hits.push_back(c.now());
+                 c.scene->scheduleOnce(c.hitDt(), 0.0f, "again");   // from a timer: the frame after
+             },
+             0.0f, "now");
+     },
+     {1, 2}},
     {"TimersWaitWhileTheNodeIsOffTheScene",
      [](Ctx& c) {
          RefPtr<Node> n = Node::create();

@@ -213,6 +213,8 @@ void Repeat::updateProgress(double t) {
     const bool toEnd = t >= 1.0;
     const double innerD = inner_->getDuration();
     const double time = t * innerD * times_;
+    // From the current round, not from the start: setDuration may have changed innerD.
+    nextEnd_ = double(total_ + 1) * innerD;
     while (total_ < times_ && target_) {
         if (toEnd || time >= nextEnd_ - priv::kTimeEpsilon) {
             inner_->updateProgress(1.0);
