@@ -5,8 +5,13 @@
 // kerning A->B -2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -182,6 +187,106 @@ TEST_F(BitmapFontTest, EveryTruncationOfARealFontIsRefused) {
         EXPECT_TRUE(font->kerning.empty());
     }
     EXPECT_EQ(accepted, 1);
+}
+
+// What an accepted font must hold for the label to draw it without checks of its own.
+::testing::AssertionResult sound(const pond::BitmapFontData& font) {
+    if (font.lineHeight < 1 || font.scaleW < 1 || font.scaleH < 1 || font.pages.empty())
+        return ::testing::AssertionFailure() << "bad common values";
+    for (const std::string& page : font.pages)
+        if (page.empty()) return ::testing::AssertionFailure() << "a page without a file";
+    if (font.glyphs.empty()) return ::testing::AssertionFailure() << "no glyphs";
+    std::string all;
+    for (const auto& [id, g] : font.glyphs) {
+        if (g.id != id || g.page < 0 || size_t(g.page) >= font.pages.size() || g.width < 0 || g.height < 0 ||
+            g.x < 0 || g.y < 0 || g.x + g.width > font.scaleW || g.y + g.height > font.scaleH)
+            return ::testing::AssertionFailure() << "glyph " << id << " is unsound";
+        if (all.size() < 400 && id >= 32 && id < 127) all.push_back(char(id));
+    }
+    for (float width : {0.0f, 1.0f, 100.0f}) {
+        const BitmapTextLayout layout = pond::layoutBitmapText(font, all + "\nAV " + all, width);
+        if (!std::isfinite(layout.size.width) || !std::isfinite(layout.size.height) || layout.size.height <= 0)
+            return ::testing::AssertionFailure() << "layout size " << layout.size.width << " x " << layout.size.height;
+        for (const pond::PlacedGlyph& p : layout.glyphs)
+            if (!p.glyph || font.glyph(p.glyph->id) != p.glyph) return ::testing::AssertionFailure() << "stray glyph";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(BitmapFontTest, MutatedFontsGiveAReasonOrASoundFont) {
+    // Seeded mutations of the fixtures and of every shipped .fnt: bytes changed,
+    // numbers made hostile, lines dropped, doubled, swapped or cut. Each must parse to a
+    // sound font or fail with a reason.
+    std::vector<std::string> sources = {readFixture("tiny.fnt"), readFixture("demo_font.fnt")};
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(BUBBLE_ASSETS_DIR) + "/font"))
+        if (entry.path().extension() == ".fnt") names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::ifstream in(name, std::ios::binary);
+        sources.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GE(sources.size(), 3u);
+    for (const std::string& text : sources) ASSERT_TRUE(pond::parseBitmapFont(text).has_value());
+
+    const char* hostile[] = {"-1", "0", "99999999999", "2147483648", "-2147483649", "1114112", "65536",
+                             "\"", "", "=", "x", "1e3", "\r", "\t", "0x10", "+7", "\"a b\""};
+    std::mt19937 rng(20240607);
+    auto pick = [&rng](size_t n) { return n ? size_t(rng() % n) : 0; };
+    int accepted = 0, refused = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = sources[size_t(round) % sources.size()];
+        for (int edits = 1 + int(pick(3)); edits > 0; --edits) {
+            const size_t at = pick(text.size());
+            switch (pick(6)) {
+            case 0:   // one byte
+                if (!text.empty()) text[at] = char(pick(256));
+                break;
+            case 1: {   // a number made hostile
+                const size_t digit = text.find_first_of("0123456789", at);
+                if (digit == std::string::npos) break;
+                const size_t end = text.find_first_not_of("0123456789", digit);
+                text.replace(digit, end == std::string::npos ? std::string::npos : end - digit,
+                             hostile[pick(std::size(hostile))]);
+                break;
+            }
+            case 2: {   // a line dropped or doubled
+                const size_t start = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+                const size_t end = text.find('\n', at);
+                const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+                if (pick(2)) text.erase(start, line.size());
+                else text.insert(start, line);
+                break;
+            }
+            case 3: {   // two lines swapped
+                const size_t a = text.find('\n', at), b = a == std::string::npos ? a : text.find('\n', a + 1);
+                const size_t c = b == std::string::npos ? b : text.find('\n', b + 1);
+                if (c == std::string::npos) break;
+                const std::string first = text.substr(a + 1, b - a), second = text.substr(b + 1, c - b);
+                text.replace(a + 1, c - a, second + first);
+                break;
+            }
+            case 4:   // cut short
+                text.resize(at);
+                break;
+            default:   // line endings changed
+                text.insert(at, pick(2) ? "\r\n" : "\r");
+                break;
+            }
+        }
+        std::string error;
+        const auto font = pond::parseBitmapFont(text, &error);
+        if (font) {
+            ++accepted;
+            ASSERT_TRUE(sound(*font)) << "round " << round;
+        } else {
+            ++refused;
+            ASSERT_FALSE(error.empty()) << "round " << round;
+        }
+    }
+    // Both outcomes occur, so the mutations reach past the first line.
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(refused, 100);
 }
 
 TEST_F(BitmapFontTest, PlacesGlyphsOnTheBaselineWithKerning) {
