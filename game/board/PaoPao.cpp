@@ -228,11 +228,19 @@ FiniteTimeAction* PaoPao::removeCallback() {
     return CallFuncN::create([self](Node* n) { self->callbackRemoveBubble(n); });
 }
 
+// A node already taken off this bubble is left alone: its actions would wait for ever
+// and keep the bubble alive through the removal call-back.
+bool PaoPao::isShown(const Node* node) const { return node && node->getParent() == this; }
+
+Sprite* PaoPao::shownSprite() const { return isShown(sprite_.get()) ? sprite_.get() : nullptr; }
+
 void PaoPao::playThenRemove(Node* node, FiniteTimeAction* anim) {
+    if (!isShown(node)) return;
     node->runAction(Sequence::create({anim, removeCallback()}));
 }
 
 void PaoPao::removeAfter(Node* node, float delay) {
+    if (!isShown(node)) return;
     node->runAction(Sequence::create({DelayTime::create(delay), removeCallback()}));
 }
 
@@ -242,31 +250,34 @@ void PaoPao::updateTexture() {
 }
 
 void PaoPao::normalAction() {
-    if (type_ != water || !sprite_) return;
-    sprite_->runAction(RepeatForever::create(breathingRound()));
+    Sprite* s = shownSprite();
+    if (type_ != water || !s) return;
+    s->runAction(RepeatForever::create(breathingRound()));
 }
 
 void PaoPao::normalActionDown() {
-    if (type_ != water || !sprite_) return;
-    sprite_->runAction(RepeatForever::create(Sequence::create({DelayTime::create(3.0f), breathingRound()})));
+    Sprite* s = shownSprite();
+    if (type_ != water || !s) return;
+    s->runAction(RepeatForever::create(Sequence::create({DelayTime::create(3.0f), breathingRound()})));
 }
 
 void PaoPao::BubbleDispel() {
-    if (!sprite_) return;
+    Sprite* s = shownSprite();
+    if (!s) return;
     if (splashes(type_)) {
-        playThenRemove(sprite_.get(), frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
+        playThenRemove(s, frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
     } else {
-        playThenRemove(sprite_.get(),
+        playThenRemove(s,
                        frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png", 0, 4, 0.1f));
     }
 }
 
 void PaoPao::BubbleDispel1(float delay, int points) {
-    if (sprite_) {
+    if (Sprite* s = shownSprite()) {
         if (splashes(type_)) {
-            playThenRemove(sprite_.get(), frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
+            playThenRemove(s, frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
         } else {
-            playThenRemove(sprite_.get(),
+            playThenRemove(s,
                            Sequence::create({DelayTime::create(delay + 0.02f),
                                              frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png",
                                                             0, 4, 0.07f)}));
@@ -294,7 +305,6 @@ void PaoPao::colorEqual() {
         addChild(effect);
         effect->runAction(FadeOut::create(0.6f));
     }
-    if (!sprite_) return;
     playThenRemove(sprite_.get(), Sequence::create({DelayTime::create(0.3f), FadeOut::create(0.6f)}));
 }
 
@@ -318,13 +328,13 @@ void PaoPao::colorAssimilation() {
 }
 
 void PaoPao::paopaoDiscoloration() {
-    if (!sprite_) return;
     playThenRemove(sprite_.get(), frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
 }
 
 void PaoPao::shake(const Vec2& first, float duration) {
-    if (type_ == stone || !sprite_) return;
-    sprite_->runAction(Sequence::create({MoveBy::create(duration, first), MoveBy::create(duration, -first)}));
+    Sprite* s = shownSprite();
+    if (type_ == stone || !s) return;
+    s->runAction(Sequence::create({MoveBy::create(duration, first), MoveBy::create(duration, -first)}));
 }
 
 void PaoPao::rightShook() { shake(Vec2(2, 3), 0.15f); }

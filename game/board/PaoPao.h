@@ -78,9 +78,14 @@ protected:
     // Frames format % first..last, `delay` each, played once (the last frame stays).
     // Missing frames are left out; with none left it is a plain wait of the same length.
     static pond::FiniteTimeAction* frameAnimation(const char* format, int first, int last, float delay);
+    // Is `node` still a child of this bubble? A clearing animation takes the picture off.
+    bool isShown(const pond::Node* node) const;
+    // The picture while it is still shown, else null.
+    pond::Sprite* shownSprite() const;
     // A call-back that removes its target from this bubble.
     pond::FiniteTimeAction* removeCallback();
-    // Runs `anim` on `node`, then removes node from this bubble.
+    // Runs `anim` on `node`, then removes node from this bubble; nothing when node is
+    // no longer shown.
     void playThenRemove(pond::Node* node, pond::FiniteTimeAction* anim);
     // Removes `node` from this bubble after a wait of `delay`.
     void removeAfter(pond::Node* node, float delay);

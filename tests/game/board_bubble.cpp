@@ -260,6 +260,45 @@ TEST_F(BubbleTest, RainbowHitAndColourWaterEffects) {
     EXPECT_FALSE(hasChild(w, ws));
 }
 
+// A second animation on a picture that a clearing animation already took off would wait
+// for ever and keep the bubble alive; it must do nothing instead.
+TEST_F(BubbleTest, AnimationsOfAPictureAlreadyGoneLeaveNothingBehind) {
+    using Op = void (*)(PaoPao*);
+    struct Case {
+        const char* name;
+        bool power;   // a bomb instead of a water bubble
+        Op second;
+    } cases[] = {
+        {"colorEqual", false, [](PaoPao* b) { b->colorEqual(); }},
+        {"BubbleDispel", false, [](PaoPao* b) { b->BubbleDispel(); }},
+        {"BubbleDispel1", false, [](PaoPao* b) { b->BubbleDispel1(0.1f, 30); }},
+        {"paopaoDiscoloration", false, [](PaoPao* b) { b->paopaoDiscoloration(); }},
+        {"rightShook", false, [](PaoPao* b) { b->rightShook(); }},
+        {"normalAction", false, [](PaoPao* b) { b->normalAction(); }},
+        {"bomb colorEqual", true, [](PaoPao* b) { b->colorEqual(); }},
+        {"bomb BubbleDispel", true, [](PaoPao* b) { b->BubbleDispel(); }},
+    };
+    const auto leftOver = [this](const Case& c) {
+        frames(1);
+        pond::AutoreleasePool::shared().drain();
+        const long before = pond::Ref::liveCount();
+        PaoPao* b = c.power ? static_cast<PaoPao*>(Prop::creat(bombProp, onBoard)) : PaoPao::creat(water, onBoard);
+        scene()->addChild(b);
+        b->BubbleDispel();
+        seconds(1.0);   // the picture has gone
+        c.second(b);
+        seconds(2.0);
+        b->removeFromParent();
+        frames(1);
+        pond::AutoreleasePool::shared().drain();
+        return pond::Ref::liveCount() - before;
+    };
+    for (const Case& c : cases) {
+        leftOver(c);   // loads the pictures into the cache
+        EXPECT_EQ(leftOver(c), 0) << c.name;
+    }
+}
+
 // --- power-ups ---------------------------------------------------------------------------
 
 TEST_F(BubbleTest, PropRefusesOtherKindsAndLeavesNothing) {
