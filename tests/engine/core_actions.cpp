@@ -292,6 +292,38 @@ TEST_F(Actions, AnimateShowsEachFrameForItsDelayAndCanRestore) {
     }
 }
 
+// However the animation is wrapped, stopping it puts back the frame the sprite had
+// before it started (a round that ends must not count as the original).
+TEST_F(Actions, RestoringAnimationRestoresTheOriginalWhateverWrapsIt) {
+    RefPtr<Texture> original = Texture::create("orig.png", 10, 10);
+    RefPtr<Texture> f0 = Texture::create("f0.png", 20, 20);
+    RefPtr<Texture> f1 = Texture::create("f1.png", 30, 30);
+    struct Wrap {
+        const char* name;
+        Action* (*make)(Animate*);
+    };
+    const Wrap wraps[] = {
+        {"RepeatForever", [](Animate* a) -> Action* { return RepeatForever::create(a); }},
+        {"Repeat", [](Animate* a) -> Action* { return Repeat::create(a, 5); }},
+        {"Sequence", [](Animate* a) -> Action* { return Sequence::create({DelayTime::create(0.6f), a}); }},
+        {"RepeatForeverOfSequence",
+         [](Animate* a) -> Action* { return RepeatForever::create(Sequence::create({a, DelayTime::create(0.05f)})); }},
+    };
+    for (const Wrap& w : wraps) {
+        SCOPED_TRACE(w.name);
+        Sprite* sprite = Sprite::createWithTexture(original.get());
+        scene->addChild(sprite);
+        Animation* anim = Animation::create({f0.get(), f1.get()}, 0.1f);
+        anim->setRestoreOriginalFrame(true);
+        sprite->runAction(w.make(Animate::create(anim)));
+        frames(40);   // several rounds, stopped in the middle of one
+        EXPECT_NE(sprite->getTexture()->path(), "orig.png");
+        sprite->stopAllActions();
+        EXPECT_EQ(sprite->getTexture()->path(), "orig.png");
+        sprite->removeFromParent();
+    }
+}
+
 TEST_F(Actions, AnimationSkipsMissingFramesAndNonSpritesAreHarmless) {
     std::vector<std::string> lines;
     setLogQuiet(true);

@@ -265,6 +265,9 @@ void RepeatForever::step(float dt) {
     // the rhythm does not slip by a fraction of a frame each time.
     for (int rounds = 0; target_ && inner_->isDone(); ++rounds) {
         const double excess = std::max(0.0, inner_->getElapsed() - double(inner_->getDuration()));
+        // A round ends as in Repeat: stopped, then started afresh (a frame animation
+        // that restores its original frame must not take its own last frame as the original).
+        inner_->stop();
         inner_->startWithTarget(target_);
         // A zero-length inner action runs once per frame; a huge dt catches up at most
         // this many rounds in one frame.
