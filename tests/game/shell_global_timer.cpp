@@ -14,10 +14,7 @@ protected:
     }
     // A launch with `lives` left after the credit (the exit was just now).
     void launchWith(int lives) {
-        const std::string now = std::to_string(shell_test::kClockStart);
-        pond::UserDefault::shared().setStringForKey("PAUSE_TIME", now);
-        pond::UserDefault::shared().setStringForKey("RESUME_TIME", now);
-        pond::UserDefault::shared().setIntegerForKey("LIFE_COUNT", lives);
+        seedSaved(shell_test::kClockStart, shell_test::kClockStart, lives);
         app_ = std::make_unique<BUBBLEApplication>();
         ASSERT_TRUE(app_->launch());
         ASSERT_EQ(BUBBLEData::sharedInstance()->getLifeCount(), lives);

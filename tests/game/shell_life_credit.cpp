@@ -63,10 +63,7 @@ TEST_F(LifeCreditApp, FirstLaunchGivesTwentyLivesAndRecordsTheTime) {
 }
 
 TEST_F(LifeCreditApp, HalfAnHourSinceABackKeyExitGivesSixLives) {
-    const std::string earlier = std::to_string(kClockStart - 1800);
-    pond::UserDefault::shared().setStringForKey("PAUSE_TIME", earlier);
-    pond::UserDefault::shared().setStringForKey("RESUME_TIME", earlier);
-    pond::UserDefault::shared().setIntegerForKey("LIFE_COUNT", 3);
+    seedSaved(kClockStart - 1800, kClockStart - 1800, 3);
     BUBBLEApplication app;
     ASSERT_TRUE(app.launch());
     EXPECT_EQ(data()->getLifeCount(), 9);
@@ -74,10 +71,7 @@ TEST_F(LifeCreditApp, HalfAnHourSinceABackKeyExitGivesSixLives) {
 }
 
 TEST_F(LifeCreditApp, CreditIsCappedAtTwenty) {
-    const std::string earlier = std::to_string(kClockStart - 1800);
-    pond::UserDefault::shared().setStringForKey("PAUSE_TIME", earlier);
-    pond::UserDefault::shared().setStringForKey("RESUME_TIME", earlier);
-    pond::UserDefault::shared().setIntegerForKey("LIFE_COUNT", 17);
+    seedSaved(kClockStart - 1800, kClockStart - 1800, 17);
     BUBBLEApplication app;
     ASSERT_TRUE(app.launch());
     EXPECT_EQ(data()->getLifeCount(), 20);
@@ -97,9 +91,7 @@ TEST_F(LifeCreditApp, ForegroundWithEmptyResumeTimeFillsLives) {
 
 TEST_F(LifeCreditApp, ClockSetBackAfterABackKeyExitTakesLivesAway) {
     // The exit was recorded 6000 s "in the future": (now - resume) / 600 = -10.
-    pond::UserDefault::shared().setStringForKey("PAUSE_TIME", std::to_string(kClockStart));
-    pond::UserDefault::shared().setStringForKey("RESUME_TIME", std::to_string(kClockStart + 6000));
-    pond::UserDefault::shared().setIntegerForKey("LIFE_COUNT", 3);
+    seedSaved(kClockStart, kClockStart + 6000, 3);
     BUBBLEApplication app;
     ASSERT_TRUE(app.launch());
     EXPECT_EQ(data()->getLifeCount(), -7);

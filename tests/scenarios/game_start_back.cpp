@@ -1,43 +1,39 @@
 // The game started by the `bubble` host, headless: logo, menu, then the Back key ends
 // the program and leaves the exit time and the life countdown in the store.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "pond/store.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
-constexpr long kClock = 1700000000;
+constexpr long kClock = test_support::kClockStart;
 
 class GameStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dirTemplate[] = "/tmp/bubble-game-start-XXXXXX";
-        ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-        dir_ = dirTemplate;
+        ASSERT_TRUE(tmp_.ok());
         std::filesystem::create_directories(dir_ + "/data");
     }
-    void TearDown() override {
-        pond::UserDefault::shared().close();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { pond::UserDefault::shared().close(); }
 
     std::string store() const { return dir_ + "/data/UserDefault.sqlite"; }
 
-    // Runs the host on a script; returns its exit status (-1 when it did not exit normally).
-    int run(const std::string& script) {
+    // Runs the host on a script with the wall clock at `clock`; returns its exit status
+    // (-1 when it did not exit normally).
+    int run(const std::string& script, long clock = kClock) {
         const std::string scriptFile = dir_ + "/script.txt";
         std::ofstream(scriptFile) << script;
         std::ostringstream cmd;
         cmd << '"' << BUBBLE_HOST_EXE << "\" --headless --lang en --data \"" << dir_ << "/data\" --assets \""
-            << BUBBLE_FIXTURES_DIR << "/game/assets\" --clock " << kClock << " --script \"" << scriptFile
+            << BUBBLE_FIXTURES_DIR << "/game/assets\" --clock " << clock << " --script \"" << scriptFile
             << "\" > \"" << dir_ << "/out.txt\" 2>&1";
         int status = std::system(cmd.str().c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -58,7 +54,8 @@ protected:
         pond::UserDefault::shared().close();
     }
 
-    std::string dir_;
+    test_support::TempDir tmp_{"bubble-game-start"};
+    const std::string dir_ = tmp_.path();
 };
 
 TEST_F(GameStart, BackOnTheMenuSavesTheExitAndEnds) {
@@ -100,13 +97,7 @@ TEST_F(GameStart, AfterABackKeyExitTheNextLaunchCountsFromTheExit) {
     seed(3);
     ASSERT_EQ(run("frames 70\nback\n"), 0) << read("out.txt");
     // Half an hour later: 3 lives from PAUSE_TIME, 3 from RESUME_TIME.
-    std::ostringstream cmd;
-    const std::string script = dir_ + "/again.txt";
-    std::ofstream(script) << "frames 1\nquit\n";
-    cmd << '"' << BUBBLE_HOST_EXE << "\" --headless --data \"" << dir_ << "/data\" --assets \""
-        << BUBBLE_FIXTURES_DIR << "/game/assets\" --clock " << (kClock + 1 + 1800) << " --script \"" << script
-        << "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.str().c_str()), 0);
+    ASSERT_EQ(run("frames 1\nquit\n", kClock + 1 + 1800), 0) << read("out.txt");
     ASSERT_TRUE(pond::UserDefault::shared().open(store()));
     EXPECT_EQ(pond::UserDefault::shared().getIntegerForKey("LIFE_COUNT", -1), 9);
 }
