@@ -25,7 +25,9 @@ public:
     // The shared texture cache's texture for the image (one texture per path), or
     // nullptr when the file is missing.
     pond::Texture* getResTexture(BUBBLE_RES_IMG_ID id);
-    // A new, uncached texture decoded from the file's bytes (autoreleased), or nullptr.
+    // A new, uncached texture for the file (autoreleased). The engine has no separate
+    // image type and decodes only through the cache, so it carries the pixel size read
+    // from the PNG or JPEG header and no pixels; nullptr when the file is missing or neither.
     pond::Texture* getResTextureData(BUBBLE_RES_IMG_ID id);
     // The text of the id's key in the language's text file; "" (logged) when it lacks it.
     const char* getResText(BUBBLE_RES_TXT_ID id);

@@ -117,7 +117,7 @@ TEST_F(Catalogue, MissingImagesGiveNoTexture) {
     EXPECT_EQ(res->getResTextureData(IMG_PAOPAO_BLUE), nullptr);
 }
 
-TEST_F(Catalogue, TextureDataIsAFreshDecodedCopy) {
+TEST_F(Catalogue, TextureDataIsAFreshUncachedTextureOfTheFilesSize) {
     BUBBLEResManage* res = build("en");
     pond::Texture* cached = res->getResTexture(IMG_COVER_BB_POWERBALL_BG01);
     for (BUBBLE_RES_IMG_ID id : {IMG_COVER_BB_POWERBALL_BG01, IMG_LOADING_LOADING}) {
