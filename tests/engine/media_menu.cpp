@@ -3,6 +3,7 @@
 // replaced at run time. Buttons are 160 x 56 (button_normal.png).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,56 @@ TEST_F(MenuTest, HandlersMayRemoveTheMenuOrChangeTheItem) {
     tap(Vec2(300, 100));   // the menu is gone: the catcher gets it
     EXPECT_EQ(catcher_->began, 1);
     EXPECT_TRUE(fired_.empty());
+}
+
+TEST_F(MenuTest, CallbacksMayReplaceTheirOwnItem) {
+    pond::MenuItemImage* replacement = nullptr;
+    a_->setCallback([this, &replacement](pond::Ref* sender) {
+        fired_.push_back("a");
+        menu_->removeChild(static_cast<pond::Node*>(sender), true);
+        replacement = button("a2");
+        replacement->setPosition(100, 100);
+        menu_->addItem(replacement);
+    });
+    tap(Vec2(100, 100));
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(menu_->getChildrenCount(), 2u);
+    EXPECT_EQ(menu_->getSelectedItem(), nullptr);
+    tap(Vec2(100, 100));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"a", "a2"}));
+}
+
+TEST_F(MenuTest, HitsFollowNestedScalesAndRotations) {
+    // The menu inside a holder at (240, 400) turned 90 degrees clockwise and scaled 2;
+    // the menu itself moved by (10, 0); item a (160 x 56) at (0, 0) scaled 0.5, turned
+    // 90 more. So a is 28 wide and 80 tall in its holder's frame... turned twice: its
+    // long side lies along x again, 160 x 56 in design space, centred on
+    // holder + rotate90cw((10, 0)) * 2 = (240, 380).
+    scene_->removeChild(menu_, true);
+    pond::Node* holder = pond::Node::create();
+    holder->setPosition(240, 400);
+    holder->setRotation(90);
+    holder->setScale(2);
+    scene_->addChild(holder, 1);
+    pond::MenuItemImage* item = button("n");
+    item->setScale(0.5f);
+    item->setRotation(90);
+    pond::Menu* menu = pond::Menu::create({item});
+    menu->setPosition(10, 0);
+    holder->addChild(menu);
+    struct Case {
+        Vec2 p;
+        bool hit;
+    } cases[] = {
+        {{240, 380}, true},  {{240 - 78, 380}, true}, {{240 + 78, 380}, true}, {{240, 380 + 26}, true},
+        {{240, 380 - 26}, true}, {{240 - 82, 380}, false}, {{240 + 82, 380}, false}, {{240, 380 + 30}, false},
+        {{240, 380 - 30}, false}, {{240, 410}, false},
+    };
+    for (const Case& c : cases) {
+        fired_.clear();
+        tap(c.p);
+        EXPECT_EQ(!fired_.empty(), c.hit) << c.p.x << ", " << c.p.y;
+    }
 }
 
 TEST_F(MenuTest, MissingNormalImageGivesNoItem) {

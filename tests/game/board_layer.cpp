@@ -105,6 +105,16 @@ TEST(BoardRulesTest, KindsForGeneratedRowsAndTheDraw) {
     srand48(99);
     EXPECT_EQ(BUBBLERandomFloat(0, 1), 1.0f - float(raw1) / 32767.0f);
     EXPECT_EQ(BUBBLERandomFloat(5, 2), 3.0f * (float(raw2) / 32767.0f) + 2.0f);
+    // (a - b) x u and the sum are rounded one at a time: a fused multiply-add (which a
+    // compiler may emit where the CPU has one) would change some draws.
+    for (long seed = 1; seed <= 300; ++seed) {
+        srand48(seed);
+        const float u = float(lrand48() & 0x7fff) / 32767.0f;
+        const float span = 3.7f - 1.3f;
+        volatile float product = span * u;   // stored, so rounded on its own
+        srand48(seed);
+        ASSERT_EQ(BUBBLERandomFloat(3.7f, 1.3f), product + 1.3f) << "seed " << seed;
+    }
 
     BoardRules::ColourCounts counts;
     counts.add(blue);

@@ -33,6 +33,21 @@ TEST_F(GlobalTimer, FullLivesPauseTheTimerOnTheFirstTick) {
     EXPECT_TRUE(BUBBLEGlobalSchedule::isPaused());
     EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 0);
     EXPECT_EQ(lives(), 20);
+
+    // A life spent on the map: it arms the countdown and resumes the paused timer; 601
+    // ticks later the life is back and the timer pauses again.
+    frames(300);   // paused time does not count towards the next tick
+    BUBBLEData::sharedInstance()->setLifeCount(19);
+    BUBBLELayerSelectMainMap::setTimeNumber(600);
+    BUBBLEGlobalSchedule::resume();
+    frames(600 * 60);
+    EXPECT_EQ(lives(), 19);
+    EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 0);
+    EXPECT_FALSE(BUBBLEGlobalSchedule::isPaused());
+    frames(60);
+    EXPECT_EQ(lives(), 20);
+    EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 0);
+    EXPECT_TRUE(BUBBLEGlobalSchedule::isPaused());
 }
 
 TEST_F(GlobalTimer, OneLifeEvery601SecondsOfRunning) {

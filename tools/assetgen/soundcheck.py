@@ -78,10 +78,10 @@ def db(x):
 def pitch(mono, rate, skip_s):
     """Frequency of the strongest partial between 200 Hz and 2 kHz after skip_s."""
     seg = mono[int(skip_s * rate):int((skip_s + 0.12) * rate)]
-    spec = np.abs(np.fft.rfft(seg * np.hanning(len(seg)), 1 << 16))
+    spectrum = np.abs(np.fft.rfft(seg * np.hanning(len(seg)), 1 << 16))
     f = np.fft.rfftfreq(1 << 16, 1.0 / rate)
     sel = (f > 200) & (f < 2000)
-    return f[sel][np.argmax(spec[sel])]
+    return f[sel][np.argmax(spectrum[sel])]
 
 
 def onset(mono, rate):

@@ -86,9 +86,9 @@ def attack_env(n, attack):
 
 def fft_filter(x, response):
     """Zero-phase filter: response(freqs_hz) -> gain."""
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1.0 / SR)
-    return np.fft.irfft(spec * response(f), len(x))
+    return np.fft.irfft(spectrum * response(f), len(x))
 
 
 def band(f, lo, hi, slope=2.0):
@@ -115,8 +115,8 @@ def tv_filter(x, gain_at):
     for start in range(0, len(pad) - size, hop):
         seg = pad[start:start + size] * win
         t = (start + size / 2 - size) / SR
-        spec = np.fft.rfft(seg) * gain_at(t, f)
-        out[start:start + size] += np.fft.irfft(spec, size) * win
+        spectrum = np.fft.rfft(seg) * gain_at(t, f)
+        out[start:start + size] += np.fft.irfft(spectrum, size) * win
         norm[start:start + size] += win * win
     out /= np.maximum(norm, 1e-6)
     return out[size:size + len(x)]
@@ -388,12 +388,12 @@ def room_ir(seconds, seed, predelay=0.018):
     out = []
     for ch in range(2):
         noise = rng.standard_normal(n)
-        spec = np.fft.rfft(noise)
+        spectrum = np.fft.rfft(noise)
         f = np.fft.rfftfreq(n, 1.0 / SR)
         ir = np.zeros(n)
         # Decay time of each band as a share of the response's length.
         for lo, hi, share in ((0, 400, 1.0), (400, 2000, 0.85), (2000, 6000, 0.6), (6000, None, 0.35)):
-            part = np.fft.irfft(spec * band(f, lo, hi, 3.0), n)
+            part = np.fft.irfft(spectrum * band(f, lo, hi, 3.0), n)
             ir += part * np.exp(-6.9 * t / (share * seconds))
         ir *= attack_env(n, 0.01)
         ir = np.concatenate([np.zeros(nsamp(predelay)), ir])[:n]
