@@ -219,6 +219,52 @@ TEST_F(MenuTest, HandlersMayRemoveTheMenuOrChangeTheItem) {
     EXPECT_TRUE(fired_.empty());
 }
 
+TEST_F(MenuTest, WhatChangesWhileTheFingerIsDownDecidesTheRelease) {
+    // The finger goes down on a, then something changes, then it lifts over a.
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> fired;
+    } cases[] = {
+        {"nothing", [] {}, {"a"}},
+        {"menu hidden", [this] { menu_->setVisible(false); }, {}},
+        {"menu's parent hidden", [this] { scene_->setVisible(false); }, {}},
+        {"item hidden", [this] { a_->setVisible(false); }, {}},
+        {"item disabled", [this] { a_->setEnabled(false); }, {}},
+        {"menu disabled", [this] { menu_->setEnabled(false); }, {}},
+        {"item removed", [this] { a_->removeFromParent(); }, {}},
+        {"menu removed", [this] { menu_->removeFromParent(); }, {}},
+    };
+    for (const Case& c : cases) {
+        if (&c != cases) {   // a fresh scene each time
+            TearDown();
+            SetUp();
+        }
+        fired_.clear();
+        input().touchBegan(0, Vec2(100, 100));
+        ASSERT_EQ(menu_->getSelectedItem(), a_) << c.name;
+        c.change();
+        input().touchMoved(0, Vec2(102, 100));
+        input().touchEnded(0, Vec2(102, 100));
+        EXPECT_EQ(fired_, c.fired) << c.name;
+        EXPECT_FALSE(a_->isSelected()) << c.name;
+        EXPECT_EQ(menu_->getSelectedItem(), nullptr) << c.name;
+    }
+}
+
+TEST_F(MenuTest, AHiddenMenuSelectsNothingWhileTheFingerMoves) {
+    input().touchBegan(0, Vec2(100, 100));
+    menu_->setVisible(false);
+    input().touchMoved(0, Vec2(300, 100));   // over b, but nothing of the menu shows
+    EXPECT_EQ(menu_->getSelectedItem(), nullptr);
+    EXPECT_FALSE(b_->isSelected());
+    menu_->setVisible(true);
+    input().touchEnded(0, Vec2(300, 100));
+    EXPECT_TRUE(fired_.empty());
+    tap(Vec2(300, 100));   // shown again, it answers again
+    EXPECT_EQ(fired_, std::vector<std::string>{"b"});
+}
+
 TEST_F(MenuTest, CallbacksMayReplaceTheirOwnItem) {
     pond::MenuItemImage* replacement = nullptr;
     a_->setCallback([this, &replacement](pond::Ref* sender) {

@@ -7,7 +7,8 @@
 //  - the item under the finger shows its selected image while the finger is down
 //    (moving onto another item selects that one; moving off every item selects none);
 //  - lifting the finger over the selected item runs that item's callback once;
-//  - a cancelled touch or a finger lifted elsewhere runs nothing.
+//  - a cancelled touch, a finger lifted elsewhere, or one lifted after the menu was
+//    hidden runs nothing.
 // One finger at a time per menu; other fingers fall through to what lies behind.
 #pragma once
 #include <functional>
@@ -99,6 +100,7 @@ public:
 
 private:
     void select(MenuItem* item);
+    bool shown() const;                               // the menu and its ancestors visible
 
     bool enabled_ = true;
     int trackedTouch_ = -1;                           // finger id, -1 when none

@@ -177,10 +177,14 @@ void Menu::select(MenuItem* item) {
     if (item) item->selected();
 }
 
-bool Menu::onTouchBegan(Touch& touch) {
-    if (!enabled_ || trackedTouch_ != -1) return false;
+bool Menu::shown() const {
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
+    return true;
+}
+
+bool Menu::onTouchBegan(Touch& touch) {
+    if (!enabled_ || trackedTouch_ != -1 || !shown()) return false;
     MenuItem* item = itemForTouch(touch.getLocation());
     if (!item) return false;
     trackedTouch_ = touch.id;
@@ -190,7 +194,8 @@ bool Menu::onTouchBegan(Touch& touch) {
 
 void Menu::onTouchMoved(Touch& touch) {
     if (touch.id != trackedTouch_) return;
-    select(itemForTouch(touch.getLocation()));
+    // A menu hidden while the finger is down keeps the touch but shows and fires nothing.
+    select(shown() ? itemForTouch(touch.getLocation()) : nullptr);
 }
 
 void Menu::onTouchEnded(Touch& touch) {
@@ -199,7 +204,7 @@ void Menu::onTouchEnded(Touch& touch) {
     RefPtr<Menu> keep(this);
     RefPtr<MenuItem> item = selectedItem_;
     select(nullptr);
-    if (item && enabled_ && itemForTouch(touch.getLocation()) == item.get()) item->activate();
+    if (item && enabled_ && shown() && itemForTouch(touch.getLocation()) == item.get()) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch& touch) {
