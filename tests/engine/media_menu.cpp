@@ -315,6 +315,24 @@ TEST_F(MenuTest, HitsFollowNestedScalesAndRotations) {
     }
 }
 
+TEST_F(MenuTest, AnItemsImagesMaySwapPlaces) {
+    // The selected sprite becomes the normal one, then the normal one the selected one:
+    // the item keeps one child per role and never points at a sprite it let go.
+    pond::Sprite* selected = a_->getSelectedImage();
+    a_->setNormalImage(selected);
+    EXPECT_EQ(a_->getNormalImage(), selected);
+    EXPECT_EQ(a_->getSelectedImage(), nullptr);
+    EXPECT_EQ(a_->getChildrenCount(), 1u);
+    a_->setSelectedImage("demo/white.png");
+    a_->setSelectedImage(a_->getNormalImage());   // the same picture pressed: no separate image
+    EXPECT_EQ(a_->getSelectedImage(), nullptr);
+    EXPECT_EQ(a_->getNormalImage(), selected);
+    EXPECT_EQ(a_->getChildrenCount(), 1u);
+    tap(Vec2(100, 100));
+    EXPECT_EQ(fired_, std::vector<std::string>{"a"});
+    EXPECT_TRUE(a_->getNormalImage()->isVisible());
+}
+
 TEST_F(MenuTest, MissingNormalImageGivesNoItem) {
     EXPECT_EQ(pond::MenuItemImage::create("demo/absent.png", "demo/button_selected.png"), nullptr);
     pond::MenuItemImage* noSelected = pond::MenuItemImage::create("demo/button_normal.png", "demo/absent.png");

@@ -60,7 +60,9 @@ public:
 
     void setNormalImage(Sprite* image);               // null is ignored
     bool setNormalImage(const std::string& path);     // false (image kept) when missing
-    void setSelectedImage(Sprite* image);             // null: the normal image shows when pressed
+    // Null, or the normal image itself: the normal image shows when pressed. The selected
+    // image given as the normal one moves to that role.
+    void setSelectedImage(Sprite* image);
     bool setSelectedImage(const std::string& path);
     Sprite* getNormalImage() const { return normal_; }
     Sprite* getSelectedImage() const { return selectedImage_; }

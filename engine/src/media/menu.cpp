@@ -81,6 +81,7 @@ void detach(Sprite* image) {
 void MenuItemImage::setNormalImage(Sprite* image) {
     if (!image || image == normal_) return;
     RefPtr<Sprite> keep(image);
+    if (image == selectedImage_) selectedImage_ = nullptr;   // it changes role, it stays
     detach(image);
     if (normal_) removeChild(normal_, true);
     normal_ = image;
@@ -99,6 +100,7 @@ bool MenuItemImage::setNormalImage(const std::string& path) {
 }
 
 void MenuItemImage::setSelectedImage(Sprite* image) {
+    if (image == normal_) image = nullptr;   // the same picture pressed: no image of its own
     if (image == selectedImage_) return;
     RefPtr<Sprite> keep(image);
     if (selectedImage_) removeChild(selectedImage_, true);
