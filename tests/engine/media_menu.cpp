@@ -318,6 +318,7 @@ TEST_F(MenuTest, HitsFollowNestedScalesAndRotations) {
 TEST_F(MenuTest, AnItemsImagesMaySwapPlaces) {
     // The selected sprite becomes the normal one, then the normal one the selected one:
     // the item keeps one child per role and never points at a sprite it let go.
+    pond::AutoreleasePool::shared().drain();   // as after a frame: only the item holds its sprites
     pond::Sprite* selected = a_->getSelectedImage();
     a_->setNormalImage(selected);
     EXPECT_EQ(a_->getNormalImage(), selected);
