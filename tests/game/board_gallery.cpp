@@ -3,11 +3,13 @@
 // directory to keep the picture; BOARD_GALLERY_ASSETS draws another asset tree (the
 // shipped one, say) without the colour checks.
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "board/PaoPao.h"
 #include "board/Prop.h"
 #include "board_env.h"
+#include "pond/backend.h"
 
 using board_test::BoardTest;
 
@@ -27,8 +29,8 @@ class Gallery : public BoardTest {};
 TEST_F(Gallery, EveryKindAndPowerUpInOnePicture) {
     const char* otherAssets = std::getenv("BOARD_GALLERY_ASSETS");
     if (otherAssets && *otherAssets) pond::FileUtils::shared().setSearchPaths({otherAssets});
-    video_ = pond::createOffscreenBackend(pond::Size(480, 800));
-    ASSERT_NE(video_, nullptr);
+    const std::unique_ptr<pond::VideoBackend> video = pond::createOffscreenBackend(pond::Size(480, 800));
+    ASSERT_NE(video, nullptr);
 
     scene()->addChild(pond::LayerColor::create(pond::Color4B(54, 169, 239, 255)));
     for (int type = green; type <= heart; ++type) {
@@ -45,11 +47,11 @@ TEST_F(Gallery, EveryKindAndPowerUpInOnePicture) {
     }
     frames(3);
     pond::FrameImage image;
-    ASSERT_TRUE(video_->readFrame(image));
+    ASSERT_TRUE(video->readFrame(image));
     ASSERT_EQ(image.width, 480);
 
     if (const char* dir = std::getenv("BOARD_SCREENSHOTS"); dir && *dir) {
-        EXPECT_TRUE(video_->saveScreenshot(std::string(dir) + "/board_gallery.png"));
+        EXPECT_TRUE(video->saveScreenshot(std::string(dir) + "/board_gallery.png"));
     }
     if (otherAssets && *otherAssets) return;
 

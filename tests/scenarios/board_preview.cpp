@@ -2,31 +2,26 @@
 // screenshot, leaving the player's saved progress exactly as it was.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "pond/store.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
 class BoardPreview : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dirTemplate[] = "/tmp/bubble-board-preview-XXXXXX";
-        ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-        dir_ = dirTemplate;
+        ASSERT_TRUE(tmp_.ok());
         std::filesystem::create_directories(dir_ + "/data");
     }
-    void TearDown() override {
-        pond::UserDefault::shared().close();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { pond::UserDefault::shared().close(); }
 
     std::string store() const { return dir_ + "/data/UserDefault.sqlite"; }
 
@@ -35,8 +30,8 @@ protected:
         std::ofstream(scriptFile) << script;
         std::ostringstream cmd;
         cmd << '"' << BUBBLE_HOST_EXE << "\" --offscreen --lang en --data \"" << dir_ << "/data\" --assets \""
-            << BUBBLE_FIXTURES_DIR << "/board/assets\" --clock 1700000000 " << options << " --script \""
-            << scriptFile << "\" > \"" << dir_ << "/out.txt\" 2>&1";
+            << BUBBLE_FIXTURES_DIR << "/board/assets\" --clock " << test_support::kClockStart << " " << options
+            << " --script \"" << scriptFile << "\" > \"" << dir_ << "/out.txt\" 2>&1";
         const int status = std::system(cmd.str().c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -48,7 +43,8 @@ protected:
         return text.str();
     }
 
-    std::string dir_;
+    test_support::TempDir tmp_{"bubble-board-preview"};
+    const std::string dir_ = tmp_.path();
 };
 
 TEST_F(BoardPreview, TallLevelAsPlayBeginsWithProgressUntouched) {
