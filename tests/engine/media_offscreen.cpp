@@ -443,6 +443,32 @@ TEST_F(OffscreenTest, ABackendMadeBeforeTheOldOneGoesKeepsItsImages) {
     }
 }
 
+TEST_F(OffscreenTest, AWindowMapsTheDesignOntoItsResizedDrawable) {
+    // SDL's dummy video driver gives a real window renderer without a display.
+    backend_.reset();
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    backend_ = pond::createWindowBackend(Size(480, 800), "test");
+    if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    ASSERT_NE(backend_, nullptr);
+    // The left half of the design, bottom half: x < 240, y < 400.
+    scene_->addChild(pond::LayerColor::create(Color4B(255, 0, 0, 255), 240, 400));
+    const Size sizes[] = {Size(480, 800), Size(300, 600), Size(1080, 2160)};
+    for (Size s : sizes) {
+        SDL_SetWindowSize(static_cast<SDL_Window*>(backend_->nativeWindow()), int(s.width), int(s.height));
+        SDL_PumpEvents();
+        frame();
+        EXPECT_EQ(backend_->frameSize(), s);
+        ASSERT_EQ(image_.width, int(s.width));
+        ASSERT_EQ(image_.height, int(s.height));
+        EXPECT_TRUE(near(at(120, 200), 255, 0, 0)) << s.width;
+        EXPECT_TRUE(near(at(235, 395), 255, 0, 0)) << s.width;
+        EXPECT_TRUE(near(at(245, 200), 0, 0, 0)) << s.width;
+        EXPECT_TRUE(near(at(120, 405), 0, 0, 0)) << s.width;
+    }
+}
+
 TEST_F(OffscreenTest, NullBackendKnowsImageSizesWithoutPixels) {
     backend_.reset();
     backend_ = pond::createNullBackend();
