@@ -188,6 +188,67 @@ TEST_F(LabelTest, TrueTypeWrapsToTheBoxWidthAndGrowsWithoutAHeight) {
     EXPECT_EQ(label->getLineRects().size(), 2u);
 }
 
+TEST_F(LabelTest, TrueTypeEdgeBoxes) {
+    // Empty text, and boxes smaller than one line of a 20-pixel font (line skip ~23).
+    struct Case {
+        const char* name;
+        std::string text;
+        pond::Size box;
+        pond::TextVAlignment v;
+        pond::Size content;
+        bool texture;
+    } cases[] = {
+        {"empty, no box", "", pond::Size(), pond::TextVAlignment::Top, pond::Size(0, 0), false},
+        {"empty, full box", "", pond::Size(100, 40), pond::TextVAlignment::Center, pond::Size(100, 40), false},
+        {"empty, width only", "", pond::Size(100, 0), pond::TextVAlignment::Top, pond::Size(100, 0), false},
+        {"short box, top", "Hello", pond::Size(100, 8), pond::TextVAlignment::Top, pond::Size(100, 8), true},
+        {"short box, centre", "Hello", pond::Size(100, 8), pond::TextVAlignment::Center, pond::Size(100, 8), true},
+        {"short box, bottom", "Hello", pond::Size(100, 8), pond::TextVAlignment::Bottom, pond::Size(100, 8), true},
+        {"narrow box", "Hello world", pond::Size(3, 8), pond::TextVAlignment::Top, pond::Size(3, 8), true},
+    };
+    for (const Case& c : cases) {
+        pond::LabelTTF* label =
+            pond::LabelTTF::create(c.text, kFont, 20, c.box, pond::TextHAlignment::Center, c.v);
+        ASSERT_NE(label, nullptr) << c.name;
+        const pond::Size size = label->getContentSize();
+        EXPECT_EQ(size, c.content) << c.name;
+        ASSERT_EQ(label->getTexture() != nullptr, c.texture) << c.name;
+        if (c.texture) {
+            // The texture is the box, whatever overflows it.
+            EXPECT_EQ(label->getTexture()->pixelsWide(), int(c.box.width)) << c.name;
+            EXPECT_EQ(label->getTexture()->pixelsHigh(), int(c.box.height)) << c.name;
+        }
+        drawAlone(label);   // draws (or skips) without trouble
+    }
+    // Line breaks only: three empty lines, three line heights, no width, nothing to draw.
+    pond::LabelTTF* breaks = pond::LabelTTF::create("\n\n", kFont, 20);
+    EXPECT_EQ(breaks->getLineRects().size(), 3u);
+    EXPECT_FLOAT_EQ(breaks->getContentSize().width, 0);
+    EXPECT_EQ(breaks->getTexture(), nullptr);
+    EXPECT_FLOAT_EQ(breaks->getContentSize().height, 3 * breaks->getLineRects()[0].size.height);
+    // A centred line taller than its box overflows it equally above and below.
+    pond::LabelTTF* centred = pond::LabelTTF::create("Hello", kFont, 20, pond::Size(100, 8),
+                                                     pond::TextHAlignment::Center, pond::TextVAlignment::Center);
+    const pond::Rect& line = centred->getLineRects()[0];
+    EXPECT_NEAR(line.midY(), 4, 0.01);
+    EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(LabelTest, AtlasSkipsCharactersOutsideTheSheet) {
+    // Multi-byte and malformed UTF-8 count one cell each; only cells on the sheet draw.
+    pond::LabelAtlas* label = pond::LabelAtlas::create("9\xc3\xa9\xff" "0~", kDigits, 16, 20, '0');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), pond::Size(5 * 16, 20));
+    auto& calls = drawAlone(label).calls;
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].vertices.size(), 8u);   // '9' and '0'
+    EXPECT_FLOAT_EQ(calls[0].vertices[0].x, 0);
+    EXPECT_FLOAT_EQ(calls[0].vertices[4].x, 48);
+    // Nothing on the sheet at all: no draw call.
+    label->setString("~~");
+    EXPECT_TRUE(drawAlone(label).calls.empty());
+}
+
 TEST_F(LabelTest, TrueTypeRefusesMissingFontsAndBadSizes) {
     EXPECT_EQ(pond::LabelTTF::create("x", "demo/absent.ttf", 20), nullptr);
     EXPECT_EQ(pond::LabelTTF::create("x", "demo/not_a_png.png", 20), nullptr);
