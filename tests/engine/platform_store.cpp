@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -326,6 +327,72 @@ TEST_F(StoreTest, ADirectoryWhereNothingCanBeSavedGivesAMemoryStore) {
     store().setBoolForKey("sound", true);
     EXPECT_TRUE(store().getBoolForKey("sound"));
     pond::FileUtils::shared().setWritablePath("");
+}
+
+// Runs fn where file permissions hold: in a child as "nobody" when the tests run as
+// root (root writes anywhere), else here. fn returns what went wrong ("" for nothing).
+std::string asUnprivileged(const std::string& dir, const std::function<std::string()>& fn) {
+    if (::geteuid() != 0) return fn();
+    if (::chown(dir.c_str(), 65534, 65534) != 0) return "cannot hand the directory over";
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string failure = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? fn() : "cannot drop root";
+        if (::write(fds[1], failure.data(), failure.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    ::close(fds[1]);
+    std::string failure;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) failure.append(buf, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failure += " (child failed)";
+    return failure;
+}
+
+// A store that cannot be written (the file or its directory read-only) is not reported
+// as open: the run gets the saved values in memory, a write reads back, one log line
+// says nothing is saved, and the file keeps what it had.
+TEST_F(StoreTest, AStoreThatCannotBeWrittenGivesItsValuesInMemory) {
+    struct Case {
+        const char* name;
+        bool dirReadOnly;   // else the file
+    };
+    for (Case c : {Case{"read-only file", false}, Case{"read-only directory", true}}) {
+        SCOPED_TRACE(c.name);
+        std::string failure = asUnprivileged(dir, [&]() -> std::string {
+            const std::string weird("quote\"'\0nul", 10);
+            if (!store().open(file)) return "cannot make the store";
+            store().setIntegerForKey("gold", 900);
+            store().setStringForKey(weird, std::string("v\0al", 4));
+            store().close();
+            const std::string locked = c.dirReadOnly ? dir : file;
+            ::chmod(locked.c_str(), c.dirReadOnly ? 0555 : 0444);
+            logs.clear();
+            std::string why;
+            if (store().open(file)) why += " reported as open;";
+            if (store().isPersistent()) why += " reported as persistent;";
+            if (store().getIntegerForKey("gold") != 900) why += " saved value not read;";
+            if (store().getStringForKey(weird) != std::string("v\0al", 4)) why += " odd key not read;";
+            store().setIntegerForKey("gold", 5);
+            if (store().getIntegerForKey("gold") != 5) why += " write does not read back;";
+            if (logs.size() != 1 || logs[0].find(file) == std::string::npos) why += " not one line naming the file;";
+            store().close();
+            ::chmod(locked.c_str(), c.dirReadOnly ? 0700 : 0600);
+            if (!store().open(file) || store().getIntegerForKey("gold") != 900) why += " file changed or unwritable after;";
+            store().setIntegerForKey("gold", 901);
+            if (store().getIntegerForKey("gold") != 901) why += " not writable again;";
+            store().deleteValueForKey("gold");
+            store().close();
+            return why;
+        });
+        EXPECT_EQ(failure, "");
+        logs.clear();
+    }
 }
 
 TEST_F(StoreTest, TheDefaultStoreLivesInTheWritablePath) {

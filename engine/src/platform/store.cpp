@@ -130,6 +130,12 @@ struct UserDefault::Impl {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // SQLite opens a file it may not write read-only without a word; every write
+        // would then fail while reads went on showing the old values.
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            reason = "the file is read-only";
+            return OpenResult::Unavailable;
+        }
         // Only reads until the file is known to be ours, and no checkpoint on close
         // (which would write into the file and delete its -wal): a damaged or foreign
         // file is set aside as it was found.
@@ -225,6 +231,82 @@ struct UserDefault::Impl {
         return OpenResult::Ok;
     }
 
+    // Copies the values of a store that cannot be written (a read-only file, a read-only
+    // directory, a lock held too long) into this in-memory store, so the run starts
+    // from what was saved. The number of values copied, or -1 when `file` cannot be
+    // read as one of our stores.
+    long importFrom(const std::string& file) {
+        if (!memory || !put || !fileExists(file)) return -1;
+        std::string uri = "file:";
+        for (char c : file) {
+            if (c == '%' || c == '?' || c == '#') {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+                uri += hex;
+            } else {
+                uri += c;
+            }
+        }
+        // Without a -wal no connection is open and everything is in the file itself: it
+        // is read as immutable, which needs no -shm (a read-only directory cannot hold
+        // one, and one made beside a read-only file would be read-only too and keep the
+        // store unwritable after the file is made writable again).
+        if (!fileExists(file + "-wal"))
+            if (long copied = readInto(uri + "?mode=ro&immutable=1"); copied >= 0) return copied;
+        return readInto(uri + "?mode=ro");
+    }
+
+    long readInto(const std::string& uri) {
+        sqlite3* ro = nullptr;
+        long copied = -1;
+        if (sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(ro, kBusyTimeoutMs);
+            copied = copyRows(ro);
+        }
+        sqlite3_close_v2(ro);
+        return copied;
+    }
+
+    long copyRows(sqlite3* ro) {
+        auto single = [ro](const char* sql, std::string& out) {
+            sqlite3_stmt* s = nullptr;
+            bool ok = sqlite3_prepare_v2(ro, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW;
+            if (ok) {
+                const unsigned char* t = sqlite3_column_text(s, 0);
+                out = t ? reinterpret_cast<const char*>(t) : "";
+            }
+            sqlite3_finalize(s);
+            return ok;
+        };
+        std::string check, appId;
+        if (!single("PRAGMA quick_check", check) || check != "ok" || !single("PRAGMA application_id", appId) ||
+            appId != std::to_string(kApplicationId))
+            return -1;
+        sqlite3_stmt* rows = nullptr;
+        std::string sql = std::string("SELECT key, type, value FROM ") + kTable;
+        if (sqlite3_prepare_v2(ro, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(rows);
+            return -1;
+        }
+        long copied = 0;
+        int rc;
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            auto text = [rows](int column) {
+                const unsigned char* t = sqlite3_column_text(rows, column);
+                return t ? reinterpret_cast<const char*>(t) : "";
+            };
+            sqlite3_reset(put);
+            sqlite3_bind_text(put, 1, text(0), sqlite3_column_bytes(rows, 0), SQLITE_TRANSIENT);
+            sqlite3_bind_int(put, 2, sqlite3_column_int(rows, 1));
+            sqlite3_bind_text(put, 3, text(2), sqlite3_column_bytes(rows, 2), SQLITE_TRANSIENT);
+            if (sqlite3_step(put) == SQLITE_DONE) ++copied;
+            sqlite3_reset(put);
+            sqlite3_clear_bindings(put);
+        }
+        sqlite3_finalize(rows);
+        return rc == SQLITE_DONE ? copied : -1;
+    }
+
     bool openMemory() {
         finalize();
         if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
@@ -297,9 +379,15 @@ bool UserDefault::open(const std::string& file) {
         path_ = file;
         return true;
     }
-    log("store: cannot open '%s' (%s); using an in-memory store, nothing is saved this run", file.c_str(),
-        impl_->reason.c_str());
+    const std::string why = impl_->reason;
     impl_->openMemory();
+    const long copied = impl_->importFrom(file);
+    if (copied >= 0)
+        log("store: cannot write '%s' (%s); its %ld values are used in memory, nothing is saved this run",
+            file.c_str(), why.c_str(), copied);
+    else
+        log("store: cannot open '%s' (%s); using an in-memory store, nothing is saved this run", file.c_str(),
+            why.c_str());
     return false;
 }
 
@@ -318,8 +406,12 @@ void ensureOpen(UserDefault& store, UserDefault::Impl* impl) {
     FileUtils& files = FileUtils::shared();
     std::string dir = files.getWritablePath();
     if (!files.isWritablePathUsable()) {
-        // FileUtils has said why, and that nothing is saved this run.
+        // FileUtils has said why, and that nothing is saved this run; a store already
+        // there (a read-only directory) still gives the run its values.
         impl->openMemory();
+        const std::string file = dir + "UserDefault.sqlite";
+        const long copied = impl->importFrom(file);
+        if (copied >= 0) log("store: read %ld values from '%s' into memory", copied, file.c_str());
         return;
     }
     store.open(dir + "UserDefault.sqlite");
