@@ -351,11 +351,40 @@ TEST_F(BitmapFontTest, WidthAlignsAndWraps) {
     EXPECT_EQ(pond::layoutBitmapText(font_, "AB", 3).lineWidths.size(), 2u);
 }
 
+TEST_F(BitmapFontTest, LayoutEdgeCases) {
+    struct Case {
+        const char* text;
+        float width;
+        TextHAlignment alignment;
+        pond::Size size;
+        std::vector<float> quads;   // x, y, w, h of each drawn glyph
+    } cases[] = {
+        {"A\n", 0, TextHAlignment::Left, {12, 40}, {1, 24, 10, 14}},
+        {"A\r\nB", 0, TextHAlignment::Left, {12, 40}, {1, 24, 10, 14, 0, 4, 9, 14}},
+        {"A\n\nB", 0, TextHAlignment::Left, {12, 60}, {1, 44, 10, 14, 0, 4, 9, 14}},
+        {"??\n?", 0, TextHAlignment::Center, {0, 40}, {}},
+        {"", 40, TextHAlignment::Right, {40, 20}, {}},
+        // Without a width, lines align within the widest (20): B centred at 5.
+        {"AB\nB", 0, TextHAlignment::Center, {20, 40}, {1, 24, 10, 14, 10, 24, 9, 14, 5, 4, 9, 14}},
+        // Wrapped inside the word; each line kerned on its own and right-aligned in 25.
+        {"ABAB", 25, TextHAlignment::Right, {25, 40}, {6, 24, 10, 14, 15, 24, 9, 14, 6, 4, 10, 14, 15, 4, 9, 14}},
+        // A wrapped line loses the space it broke at, so centring sees "A" alone.
+        {"A A", 20, TextHAlignment::Center, {20, 40}, {5, 24, 10, 14, 5, 4, 10, 14}},
+    };
+    for (const Case& c : cases) {
+        const BitmapTextLayout layout = pond::layoutBitmapText(font_, c.text, c.width, c.alignment);
+        EXPECT_EQ(layout.size, c.size) << c.text;
+        EXPECT_EQ(quads(layout), c.quads) << c.text;
+    }
+}
+
 TEST_F(BitmapFontTest, LabelFollowsItsText) {
     pond::LabelBMFont* label = pond::LabelBMFont::create("AB", "demo/tiny.fnt");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), pond::Size(20, 20));
     EXPECT_EQ(label->getAnchorPoint(), pond::Vec2(0.5f, 0.5f));
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), pond::Size(0, 20));
     label->setString("A\nB");
     EXPECT_EQ(label->getString(), "A\nB");
     EXPECT_EQ(label->getContentSize(), pond::Size(12, 40));
