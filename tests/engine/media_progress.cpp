@@ -96,6 +96,15 @@ TEST_F(ProgressTest, BarQuadsAtZeroHalfAndFull) {
         {"corner 0", {1, 1}, {1, 1}, 0, false, {}},
         // An axis with rate 0 never shrinks, so at 0 % it all shows.
         {"rate 0", {0, 0}, {0, 0}, 0, true, {0, 0, 200, 20, 0, 0, 1, 1}},
+        // Odd midpoints and rates: the shown length is (1 - r) + r p, split m : (1 - m)
+        // around the midpoint. x: m 0.25 at 50 % shows 0.125..0.625.
+        {"quarter 50", {0.25f, 0.5f}, {1, 0}, 50, true, {25, 0, 125, 20, 0.125f, 0, 0.625f, 1}},
+        {"half rate 50", {0, 0}, {0.5f, 0}, 50, true, {0, 0, 150, 20, 0, 0, 0.75f, 1}},
+        {"half rate 0", {0, 0}, {0.5f, 0}, 0, true, {0, 0, 100, 20, 0, 0, 0.5f, 1}},
+        {"half rates 25", {1, 0}, {0.5f, 0.5f}, 25, true, {75, 0, 200, 12.5f, 0.375f, 0.375f, 1, 1}},
+        {"clamped", {-3, 7}, {9, -1}, 50, true, {0, 0, 100, 20, 0, 0, 0.5f, 1}},
+        {"NaN", {NAN, 1}, {1, NAN}, 50, true, {0, 0, 100, 20, 0, 0, 0.5f, 1}},
+        {"tiny", {0, 1}, {1, 0}, 0.01f, true, {0, 0, 0.02f, 20, 0, 0, 0.0001f, 1}},
     };
     for (const Case& c : cases) {
         timer_->setMidpoint(c.midpoint);
