@@ -415,6 +415,27 @@ TEST_F(OffscreenTest, TexturesOutliveTheBackendThatDrewThem) {
     EXPECT_TRUE(near(at(100, 100), 255, 255, 255));
 }
 
+TEST_F(OffscreenTest, TexturesSurviveTheDirectorGoingFirst) {
+    // The wrong teardown order (director, then backend) frees nothing twice, and the
+    // texture, drawn by the first renderer, draws again in the next backend.
+    pond::RefPtr<pond::Texture> texture(pond::TextureCache::shared().addImage("demo/white.png"));
+    ASSERT_TRUE(texture);
+    pond::Sprite* sprite = pond::Sprite::createWithTexture(texture.get());
+    sprite->setScale(10);
+    sprite->setPosition(100, 100);
+    scene_->addChild(sprite);
+    frame();
+    pond::Director::destroyInstance();   // the scene and the sprite go with it
+    backend_.reset();
+    pond::TextureCache::shared().removeAll();
+    open(Size(480, 800));
+    scene_->addChild(pond::Sprite::createWithTexture(texture.get()));
+    scene_->getChildren().back()->setScale(10);
+    scene_->getChildren().back()->setPosition(100, 100);
+    frame();
+    EXPECT_TRUE(near(at(100, 100), 255, 255, 255));
+}
+
 TEST_F(OffscreenTest, ABackendMadeBeforeTheOldOneGoesKeepsItsImages) {
     // `backend = createOffscreenBackend(...)` makes the new backend before the old one
     // is destroyed; the old one must not take the new one's image loader with it.
