@@ -190,4 +190,82 @@ TEST_F(DumpTest, RegisteredSectionsAndNodeFields) {
     EXPECT_FALSE(after["tree"]["children"][0].HasMember("kind"));
 }
 
+// Strings from anywhere (texture paths, label text, saved keys and values, sound
+// paths, fields and sections of the game) come out as valid JSON: quotes, backslashes,
+// control characters and NUL escaped, and bytes that are not UTF-8 as U+FFFD.
+TEST_F(DumpTest, OddStringsGiveValidJsonEverywhere) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"quote \" back \\ slash", "quote \" back \\ slash"},
+        {std::string("ctl \x01\n\t\x1f nul \0 end", 18), std::string("ctl \x01\n\t\x1f nul \0 end", 18)},
+        {"caf\xC3\xA9 \xF0\x9F\x8E\x88", "caf\xC3\xA9 \xF0\x9F\x8E\x88"},   // valid multi-byte stays
+        {"lone \xFF byte", "lone " + fffd + " byte"},
+        {"cut \xE2\x82", "cut " + fffd + fffd},
+        {"overlong \xC0\xAF", "overlong " + fffd + fffd},
+        {"surrogate \xED\xA0\x80", "surrogate " + fffd + fffd + fffd},
+        {"too big \xF4\x90\x80\x80", "too big " + fffd + fffd + fffd + fffd},
+    };
+    pond::Director* director = pond::Director::getInstance();
+    pond::Scene* scene = pond::Scene::create();
+    director->runWithScene(scene);
+    std::vector<pond::RefPtr<pond::Texture>> textures;
+    int i = 0;
+    for (const Case& c : cases) {
+        textures.emplace_back(pond::Texture::create(c.in, 1, 1));
+        scene->addChild(pond::Sprite::createWithTexture(textures.back().get()), 0, i);
+        if (pond::LabelBMFont* label = pond::LabelBMFont::create(c.in, "demo/demo_font.fnt"))
+            scene->addChild(label, 1, i);
+        pond::UserDefault::shared().setStringForKey("k" + std::to_string(i) + c.in, c.in);
+        pond::AudioEngine::shared().playEffect(c.in);
+        ++i;
+    }
+    pond::setNodeDumpFields("test", [&](const pond::Node& n, std::vector<std::pair<std::string, std::string>>& f) {
+        if (n.getTag() >= 0) f.emplace_back("f" + cases[n.getTag()].in, pond::jsonString(cases[n.getTag()].in));
+    });
+    // A provider that writes raw bytes into its JSON by hand.
+    pond::setDumpSection("board", [&] { return "{\"raw\": \"" + cases[3].in + cases[2].in + "\"}"; });
+
+    const std::string text = pond::writeDump();
+    rapidjson::Document d;
+    d.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
+    ASSERT_FALSE(d.HasParseError()) << "offset " << d.GetErrorOffset();
+    auto str = [](const rapidjson::Value& v) {
+        return v.IsString() ? std::string(v.GetString(), v.GetStringLength()) : std::string("(not a string)");
+    };
+    // Keys may hold NUL: look them up with their length.
+    auto member = [](const rapidjson::Value& object, const std::string& key) -> const rapidjson::Value& {
+        static const rapidjson::Value missing;
+        auto it = object.FindMember(rapidjson::Value(rapidjson::StringRef(key.data(), rapidjson::SizeType(key.size()))));
+        return it == object.MemberEnd() ? missing : it->value;
+    };
+    const auto& children = d["tree"]["children"];
+    i = 0;
+    int labels = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i);
+        bool sprite = false;
+        for (const auto& n : children.GetArray()) {
+            if (n["tag"].GetInt() != i) continue;
+            if (n.HasMember("image")) {
+                sprite = true;
+                EXPECT_EQ(str(n["image"]), c.out);
+            } else {
+                ++labels;
+                EXPECT_EQ(str(n["text"]), c.out);
+            }
+            EXPECT_EQ(str(member(n, "f" + c.out)), c.out);
+        }
+        EXPECT_TRUE(sprite);
+        const std::string key = "k" + std::to_string(i) + c.out;
+        EXPECT_EQ(str(member(d["saved"], key)), c.out);
+        EXPECT_EQ(str(d["audio"]["effects"][rapidjson::SizeType(i)]["path"]), c.out);
+        ++i;
+    }
+    EXPECT_GT(labels, 0);
+    EXPECT_EQ(str(d["board"]["raw"]), cases[3].out + cases[2].out);
+}
+
 }  // namespace

@@ -52,6 +52,53 @@ std::map<std::string, NodeDumpFields>& nodeFields() {
     return f;
 }
 
+// JSON text is UTF-8 and RapidJSON copies bytes through unchecked: bytes that are
+// not UTF-8 (a label's text, a path from a foreign file system) become U+FFFD, so
+// tools always get a document they can parse. Control characters and quotes are the
+// writer's to escape.
+std::string utf8(const std::string& in) {
+    auto isCont = [&](std::size_t i) { return i < in.size() && (static_cast<unsigned char>(in[i]) & 0xC0) == 0x80; };
+    std::string out;
+    std::size_t done = 0;   // bytes of `in` already copied or replaced
+    for (std::size_t i = 0; i < in.size();) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        std::size_t len = 0;
+        if (c < 0x80) {
+            len = 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = isCont(i + 1) ? 2 : 0;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            const unsigned char c1 = i + 1 < in.size() ? static_cast<unsigned char>(in[i + 1]) : 0;
+            const bool ok1 = c == 0xE0 ? (c1 >= 0xA0 && c1 <= 0xBF) : c == 0xED ? (c1 >= 0x80 && c1 <= 0x9F) : isCont(i + 1);
+            len = ok1 && isCont(i + 2) ? 3 : 0;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            const unsigned char c1 = i + 1 < in.size() ? static_cast<unsigned char>(in[i + 1]) : 0;
+            const bool ok1 = c == 0xF0 ? (c1 >= 0x90 && c1 <= 0xBF) : c == 0xF4 ? (c1 >= 0x80 && c1 <= 0x8F) : isCont(i + 1);
+            len = ok1 && isCont(i + 2) && isCont(i + 3) ? 4 : 0;
+        }
+        if (len) {
+            i += len;
+            continue;
+        }
+        out.append(in, done, i - done);
+        out += "\xEF\xBF\xBD";
+        done = ++i;
+    }
+    if (done == 0) return in;
+    out.append(in, done, std::string::npos);
+    return out;
+}
+
+void writeString(Writer& w, const std::string& s) {
+    const std::string clean = utf8(s);
+    w.String(clean.data(), rapidjson::SizeType(clean.size()));
+}
+
+void writeKey(Writer& w, const std::string& s) {
+    const std::string clean = utf8(s);
+    w.Key(clean.data(), rapidjson::SizeType(clean.size()));
+}
+
 void writeNumber(Writer& w, double v) {
     if (!std::isfinite(v)) {
         w.Null();
@@ -66,7 +113,8 @@ void writeNumber(Writer& w, double v) {
 // Parses JSON text from outside and writes it; false (nothing written) when invalid.
 bool writeRaw(Writer& w, const std::string& json) {
     rapidjson::Document d;
-    d.Parse(json.c_str(), json.size());
+    const std::string clean = utf8(json);
+    d.Parse(clean.c_str(), clean.size());
     if (d.HasParseError()) return false;
     d.Accept(w);
     return true;
@@ -75,7 +123,7 @@ bool writeRaw(Writer& w, const std::string& json) {
 void writeNode(Writer& w, const Node& node) {
     w.StartObject();
     w.Key("class");
-    w.String(node.className().c_str());
+    writeString(w, node.className());
     w.Key("tag");
     w.Int(node.getTag());
     w.Key("z");
@@ -106,12 +154,12 @@ void writeNode(Writer& w, const Node& node) {
     writeNumber(w, world.y);
     if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
         w.Key("image");
-        if (sprite->getTexture()) w.String(sprite->getTexture()->path().c_str());
+        if (sprite->getTexture()) writeString(w, sprite->getTexture()->path());
         else w.Null();
     }
     if (auto* label = dynamic_cast<const Label*>(&node)) {
         w.Key("text");
-        w.String(label->getString().c_str(), rapidjson::SizeType(label->getString().size()));
+        writeString(w, label->getString());
     }
     if (auto* item = dynamic_cast<const MenuItem*>(&node)) {
         w.Key("enabled");
@@ -129,7 +177,7 @@ void writeNode(Writer& w, const Node& node) {
         }
         for (auto& [name, json] : extra) {
             if (builtInNodeFields().count(name)) continue;
-            w.Key(name.c_str());
+            writeKey(w, name);
             if (!writeRaw(w, json)) {
                 static std::set<std::string> reported;
                 if (reported.insert(registrant + "/" + name).second)
@@ -149,28 +197,28 @@ void writeNode(Writer& w, const Node& node) {
 void writeSaved(Writer& w) {
     w.StartObject();
     for (const auto& e : UserDefault::shared().allEntries()) {
-        w.Key(e.key.c_str(), rapidjson::SizeType(e.key.size()));
+        writeKey(w, e.key);
         char* end = nullptr;
         switch (e.type) {
             case UserDefault::Type::Bool:
                 if (e.text == "true" || e.text == "false") w.Bool(e.text == "true");
-                else w.String(e.text.c_str());
+                else writeString(w, e.text);
                 break;
             case UserDefault::Type::Integer: {
                 long long v = std::strtoll(e.text.c_str(), &end, 10);
-                if (!e.text.empty() && end && *end == 0) w.Int64(v);
-                else w.String(e.text.c_str());
+                if (!e.text.empty() && end == e.text.c_str() + e.text.size()) w.Int64(v);
+                else writeString(w, e.text);
                 break;
             }
             case UserDefault::Type::Float:
             case UserDefault::Type::Double: {
                 double v = std::strtod(e.text.c_str(), &end);
-                if (!e.text.empty() && end && *end == 0 && std::isfinite(v)) w.Double(v);
-                else w.String(e.text.c_str());
+                if (!e.text.empty() && end == e.text.c_str() + e.text.size() && std::isfinite(v)) w.Double(v);
+                else writeString(w, e.text);
                 break;
             }
             case UserDefault::Type::String:
-                w.String(e.text.c_str(), rapidjson::SizeType(e.text.size()));
+                writeString(w, e.text);
                 break;
         }
     }
@@ -181,7 +229,7 @@ void writeAudio(Writer& w) {
     AudioEngine& audio = AudioEngine::shared();
     w.StartObject();
     w.Key("music");
-    if (audio.isBackgroundMusicPlaying() && !audio.currentMusic().empty()) w.String(audio.currentMusic().c_str());
+    if (audio.isBackgroundMusicPlaying() && !audio.currentMusic().empty()) writeString(w, audio.currentMusic());
     else w.Null();
     w.Key("musicPaused");
     w.Bool(audio.isBackgroundMusicPlaying() && audio.isBackgroundMusicPaused());
@@ -190,7 +238,7 @@ void writeAudio(Writer& w) {
     for (const auto& s : audio.takePlayedEffects()) {
         w.StartObject();
         w.Key("path");
-        w.String(s.path.c_str());
+        writeString(w, s.path);
         w.Key("frame");
         w.Uint64(s.frame);
         w.Key("loop");
@@ -238,7 +286,8 @@ void removeNodeDumpFields(const std::string& name) { nodeFields().erase(name); }
 std::string jsonString(const std::string& s) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.String(s.c_str(), rapidjson::SizeType(s.size()));
+    const std::string clean = utf8(s);
+    w.String(clean.data(), rapidjson::SizeType(clean.size()));
     return buffer.GetString();
 }
 
@@ -256,7 +305,7 @@ std::string writeDump() {
     w.Int64(timeOfDay().seconds);
     Scene* scene = director->getRunningScene();
     w.Key("scene");
-    if (scene) w.String(scene->className().c_str());
+    if (scene) writeString(w, scene->className());
     else w.Null();
     w.Key("tree");
     if (scene) writeNode(w, *scene);
@@ -268,7 +317,7 @@ std::string writeDump() {
     // Copy first: a provider may register or remove sections.
     auto current = sections();
     for (auto& [name, provider] : current) {
-        w.Key(name.c_str());
+        writeKey(w, name);
         std::string json;
         bool ok = true;
         try {
