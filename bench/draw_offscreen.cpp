@@ -5,6 +5,7 @@
 //
 // The scene: 500 sprites of a 64 x 48 picture at 0.7 scale over a 480 x 800 frame, one
 // in ten turned (so both of SDL's paths, rectangle copies and triangles, are used).
+// BM_EveryMediaNode: one of each other media node, counting heap allocations per frame.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -20,6 +21,9 @@
 #include "pond/backend.h"
 #include "pond/director.h"
 #include "pond/files.h"
+#include "pond/label.h"
+#include "pond/menu.h"
+#include "pond/progress.h"
 #include "pond/scene.h"
 #include "pond/sprite.h"
 #include "pond/view.h"
@@ -146,6 +150,51 @@ void BM_SceneGraph(benchmark::State& state) {
     state.counters["draw_calls"] = double(setup.backend->drawCallsLastFrame());
 }
 
+// Every other kind of media node once (labels of each kind, a progress bar, a menu,
+// colour layers), to show that their frames allocate nothing either.
+void BM_EveryMediaNode(benchmark::State& state) {
+    pond::FileUtils::shared().setSearchPaths({std::string(BUBBLE_SOURCE_DIR) + "/tests/fixtures"});
+    pond::View::setPlatformFrameSize(pond::Size(kFrameW, kFrameH));
+    pond::Director* director = pond::Director::getInstance();
+    director->setView(pond::View::create("bench"));
+    director->getView()->setDesignResolutionSize(480, 800, pond::ResolutionPolicy::ExactFit);
+    auto backend = pond::createOffscreenBackend(pond::Size(kFrameW, kFrameH));
+    pond::Scene* scene = pond::Scene::create();
+    scene->addChild(pond::LayerColor::create(pond::Color4B(30, 50, 80, 255)));
+    pond::Node* nodes[] = {
+        pond::LayerColor::create(pond::Color4B(255, 255, 255, 64), 440, 120),
+        pond::LabelBMFont::create("AVATAR Score 1234", "demo/demo_font.fnt"),
+        pond::LabelBMFont::create("Bitmap text wraps inside its width", "demo/demo_font.fnt", 260,
+                                  pond::TextHAlignment::Center),
+        pond::LabelAtlas::create("0123456789", "demo/digits.png", 16, 20, '0'),
+        pond::LabelTTF::create("Clear all the bubbles", "demo/DejaVuSans.ttf", 34, pond::Size(328, 163),
+                               pond::TextHAlignment::Center, pond::TextVAlignment::Center),
+        pond::ProgressTimer::create(pond::Sprite::create("demo/bar.png")),
+        pond::Menu::create({pond::MenuItemImage::create("demo/button_normal.png", "demo/button_selected.png")}),
+    };
+    float y = 80;
+    for (pond::Node* n : nodes) {
+        if (!n) std::abort();
+        n->setPosition(240, y);
+        y += 100;
+        scene->addChild(n);
+    }
+    static_cast<pond::ProgressTimer*>(nodes[5])->setPercentage(60);
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);   // warm-up
+    long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        director->mainLoop(1.0f / 60);
+        allocations += g_allocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+    state.counters["draw_calls"] = double(backend->drawCallsLastFrame());
+    backend.reset();
+    pond::Director::destroyInstance();
+}
+
 void BM_DirectBatched(benchmark::State& state) {
     DirectSetup d;
     for (auto _ : state) {
@@ -170,6 +219,7 @@ void BM_DirectPerQuad(benchmark::State& state) {
 BENCHMARK(BM_SceneGraph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectBatched)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectPerQuad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EveryMediaNode)->Unit(benchmark::kMicrosecond);
 
 // Prints the runs as usual, then the ratio the goal is about.
 class RatioReporter : public benchmark::ConsoleReporter {
