@@ -1,6 +1,7 @@
 // The wall clock (real and virtual) and the device language.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -51,6 +52,34 @@ TEST(Clock, VirtualClockAdvancesByFramesWithoutDrift) {
 
     pond::useVirtualClock(5);          // a new start forgets what was added
     EXPECT_EQ(pond::timeOfDay().seconds, 5);
+    pond::useRealClock();
+}
+
+// Pushed past what 64 bits hold, the virtual clock stops at the end instead of
+// wrapping to the past (or overflowing, which the sanitizer build turns into an abort).
+TEST(Clock, VirtualClockSaturatesAtTheEnds) {
+    const int64_t kMax = INT64_MAX;
+    struct Case {
+        const char* name;
+        int64_t start;
+        double advance;
+        int64_t seconds;
+    };
+    const Case cases[] = {
+        {"huge advance", 1700000000, 1e300, kMax},
+        {"advance beyond 64 bits of microseconds", 0, 1e13, 10000000000000},
+        {"start near the end", kMax - 10, 1000, kMax},
+        {"ordinary", 1700000000, 86400, 1700086400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pond::useVirtualClock(c.start);
+        pond::advanceVirtualClock(c.advance);
+        pond::TimeOfDay t = pond::timeOfDay();
+        EXPECT_EQ(t.seconds, c.seconds);
+        EXPECT_GE(t.microseconds, 0);
+        EXPECT_LT(t.microseconds, 1000000);
+    }
     pond::useRealClock();
 }
 

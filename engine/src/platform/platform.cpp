@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -58,13 +59,22 @@ TimeOfDay timeOfDay() {
     std::lock_guard<std::mutex> lock(g_mutex);
     TimeOfDay t;
     if (g_virtual) {
-        int64_t micros = int64_t(std::llround(g_virtualOffset * 1e6));
-        int64_t whole = micros / 1000000, rest = micros % 1000000;
-        if (rest < 0) {
-            rest += 1000000;
-            whole -= 1;
+        // Saturated rather than wrapped (or undefined): a script may push the clock
+        // past what 64 bits of microseconds hold.
+        const double offset = g_virtualOffset;
+        int64_t whole = 0, rest = 0;
+        if (std::fabs(offset) < 9.2e12) {
+            const int64_t micros = int64_t(std::llround(offset * 1e6));
+            whole = micros / 1000000;
+            rest = micros % 1000000;
+            if (rest < 0) {
+                rest += 1000000;
+                whole -= 1;
+            }
+        } else {   // beyond microseconds in 64 bits: whole seconds, saturated
+            whole = offset >= 9.2e18 ? INT64_MAX : offset <= -9.2e18 ? INT64_MIN : int64_t(std::floor(offset));
         }
-        t.seconds = g_virtualStart + whole;
+        if (__builtin_add_overflow(g_virtualStart, whole, &t.seconds)) t.seconds = whole > 0 ? INT64_MAX : INT64_MIN;
         t.microseconds = rest;
         return t;
     }
