@@ -90,6 +90,7 @@ private:
 
         // A character-atlas label: cells 16 x 20, five to a row, first cell '0'.
         if (LabelAtlas* digits = LabelAtlas::create("0123456789", "demo/digits.png", 16, 20, '0')) {
+            digits->setAnchorPoint(Vec2(0.5f, 0.5f));   // centred here, unlike the default
             digits->setPosition(240, 500);
             digits->setScale(2);
             scene->addChild(digits, 1, kTagAtlasLabel);

@@ -87,7 +87,7 @@ TEST_F(LabelTest, AtlasSizeFollowsTextAndBlankCellsKeepTheirPlace) {
     pond::LabelAtlas* label = pond::LabelAtlas::create("123", kDigits, 16, 20, '0');
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), pond::Size(48, 20));
-    EXPECT_EQ(label->getAnchorPoint(), pond::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(label->getAnchorPoint(), pond::Vec2(0, 0));   // placed by its lower-left corner
     label->setString("");
     EXPECT_EQ(label->getContentSize(), pond::Size(0, 20));
 

@@ -176,10 +176,11 @@ TEST_F(OffscreenTest, LabelsDrawTheirGlyphsWhereTheLayoutSays) {
     ASSERT_NE(text, nullptr);
     text->setPosition(240, 400);
     scene_->addChild(text);
-    // An atlas "05" at (240, 300): '0' cell (204, 26, 26) at x 224..240, '5' (0, 153, 153) after it.
+    // An atlas "05" with its lower-left corner at (224, 290): '0' cell (204, 26, 26) at
+    // x 224..240, '5' (0, 153, 153) after it.
     pond::LabelAtlas* digits = pond::LabelAtlas::create("05", "demo/digits.png", 16, 20, '0');
     ASSERT_NE(digits, nullptr);
-    digits->setPosition(240, 300);
+    digits->setPosition(224, 290);
     scene_->addChild(digits);
     frame();
     EXPECT_TRUE(near(at(233, 400), 255, 0, 0));

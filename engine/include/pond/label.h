@@ -1,4 +1,5 @@
-// Labels: nodes that show a line (or lines) of text, anchored at their centre.
+// Labels: nodes that show a line (or lines) of text, anchored at their centre
+// (character-atlas labels excepted: they anchor at their lower-left corner).
 //  - LabelBMFont: a bitmap font in the AngelCode text .fnt format with its page images;
 //  - LabelAtlas:  a sheet of fixed-size character cells (digits, mostly);
 //  - LabelTTF:    a TrueType font rendered through SDL2_ttf inside an optional box.
@@ -131,7 +132,8 @@ class LabelAtlas : public Label {
 public:
     // Cells of itemWidth x itemHeight pixels, read left to right then top to bottom;
     // the first cell shows `startChar`. A character without a cell leaves a blank cell.
-    // Null when the sheet cannot be loaded or a cell size is not positive.
+    // Null when the sheet cannot be loaded or a cell size is not positive. Anchored at
+    // (0, 0): placed by its lower-left corner.
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile,
                               int itemWidth, int itemHeight, int startChar);
     bool initWithString(const std::string& text, const std::string& charMapFile,

@@ -102,6 +102,9 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
             t->pixelsHigh(), itemWidth, itemHeight);
         return false;
     }
+    // Screens place digit strips by their lower-left corner (x - width / 2 to centre
+    // them by hand), so atlas labels anchor at (0, 0) unlike the other labels.
+    setAnchorPoint(Vec2(0, 0));
     texture_ = t;
     itemWidth_ = itemWidth;
     itemHeight_ = itemHeight;
