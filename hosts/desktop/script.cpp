@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -26,12 +27,34 @@ std::vector<std::string> splitWords(const std::string& s) {
     return out;
 }
 
+// A word quoted for an error message: control bytes shown as \xNN and a long word cut,
+// so a binary or runaway line gives one readable line of error.
+std::string quotedWord(const std::string& s) {
+    constexpr std::size_t kShown = 40;
+    std::string out = "'";
+    for (std::size_t i = 0; i < s.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(c));
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    if (s.size() > kShown) out += "...";
+    return out + "'";
+}
+
+// The whole word must be the number (strto* stop at a NUL byte inside it).
+bool usedWhole(const std::string& s, const char* end) { return end == s.c_str() + s.size(); }
+
 bool parseReal(const std::string& s, double& out) {
     if (s.empty()) return false;
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    if (errno != 0 || !usedWhole(s, end) || !std::isfinite(v)) return false;
     // strtod also takes hex and "infinity"; a script number is decimal only.
     for (char c : s)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
@@ -45,7 +68,7 @@ bool parseCount(const std::string& s, long& out) {
     errno = 0;
     char* end = nullptr;
     long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < 0) return false;
+    if (errno != 0 || !usedWhole(s, end) || v < 0) return false;
     out = long(v);
     return true;
 }
@@ -74,15 +97,16 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
     const std::string& name = w[0];
     auto arity = [&](std::size_t lo, std::size_t hi, const char* usage) -> bool {
         if (w.size() - 1 < lo || w.size() - 1 > hi) {
-            error = std::string("'") + name + "' wants: " + usage;
+            error = quotedWord(name) + " wants: " + usage;
             return false;
         }
         return true;
     };
     auto number = [&](const std::string& s, float& v, const char* what) -> bool {
         double d;
-        if (!parseReal(s, d)) {
-            error = std::string("bad number '") + s + "' for " + what;
+        // Coordinates are floats: what a float cannot hold is a bad number too.
+        if (!parseReal(s, d) || !std::isfinite(float(d))) {
+            error = "bad number " + quotedWord(s) + " for " + what;
             return false;
         }
         v = float(d);
@@ -92,7 +116,7 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
     if (name == "frames") {
         if (!arity(1, 1, "frames N")) return false;
         if (!parseCount(w[1], out.frames) || out.frames > kMaxFrames) {
-            error = "bad number '" + w[1] + "' for frames (a whole number from 0 to " + std::to_string(kMaxFrames) + ")";
+            error = "bad number " + quotedWord(w[1]) + " for frames (a whole number from 0 to " + std::to_string(kMaxFrames) + ")";
             return false;
         }
         out.kind = Command::Kind::Frames;
@@ -100,7 +124,7 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
         if (!arity(1, 1, "seconds S")) return false;
         double s;
         if (!parseReal(w[1], s) || s < 0 || s * 60 > double(kMaxFrames)) {
-            error = "bad number '" + w[1] + "' for seconds (0 or more, at most a day)";
+            error = "bad number " + quotedWord(w[1]) + " for seconds (0 or more, at most a day)";
             return false;
         }
         out.kind = Command::Kind::Seconds;
@@ -111,14 +135,14 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
         else if (w[1] == "move") out.kind = Command::Kind::TouchMove;
         else if (w[1] == "up") out.kind = Command::Kind::TouchUp;
         else {
-            error = "touch phase must be down, move or up, not '" + w[1] + "'";
+            error = "touch phase must be down, move or up, not " + quotedWord(w[1]);
             return false;
         }
         if (!number(w[2], out.x, "X") || !number(w[3], out.y, "Y")) return false;
         if (w.size() == 5) {
             long id;
             if (!parseCount(w[4], id) || id > 1000000) {
-                error = "bad number '" + w[4] + "' for the touch ID (a whole number from 0)";
+                error = "bad number " + quotedWord(w[4]) + " for the touch ID (a whole number from 0)";
                 return false;
             }
             out.id = int(id);
@@ -137,7 +161,7 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
         if (!arity(1, 1, "clock +S")) return false;
         double s;
         if (w[1].size() < 2 || w[1][0] != '+' || !parseReal(w[1].substr(1), s) || s < 0) {
-            error = "bad number '" + w[1] + "' for clock (+S, S seconds >= 0)";
+            error = "bad number " + quotedWord(w[1]) + " for clock (+S, S seconds >= 0)";
             return false;
         }
         out.kind = Command::Kind::Clock;
@@ -148,9 +172,14 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
             error = "'" + name + "' wants: " + name + (name == "dump" ? " FILE|-" : " FILE");
             return false;
         }
+        // A file name cannot hold a NUL: the file written would be another one.
+        if (out.path.find('\0') != std::string::npos) {
+            error = "bad file name " + quotedWord(out.path) + " for " + name;
+            return false;
+        }
         out.kind = name == "dump" ? Command::Kind::Dump : Command::Kind::Screenshot;
     } else {
-        error = "unknown command '" + name + "'";
+        error = "unknown command " + quotedWord(name);
         return false;
     }
     return true;
