@@ -26,8 +26,9 @@ void BUBBLEScene::deleteInstance() {
 namespace {
 
 pond::Scene* menuScene() {
+    BUBBLELayerMenu* menu = BUBBLELayerMenu::create();
     pond::Scene* scene = pond::Scene::create();
-    if (BUBBLELayerMenu* menu = BUBBLELayerMenu::create()) {
+    if (menu) {
         scene->addChild(menu);
     } else {
         pond::log("BUBBLEScene: the menu screen could not be built; its scene stays empty");

@@ -17,5 +17,6 @@ int32_t currentSeconds();
 // zero; only the first difference is absolute, so a clock set back after a Back-key
 // exit gives a negative credit.
 int32_t lifeCredit(int32_t now, int32_t pause, int32_t resume);
-// The new life count: current + credit, capped at 20 and with no lower bound.
+// The new life count: current + credit, capped at 20 and with no lower bound of its own
+// (only the int's limit, so a damaged saved count cannot wrap around).
 int creditedLives(int currentLives, int32_t credit);

@@ -4,8 +4,8 @@
 
 #include "pond/application.h"
 
-// What `bubble` runs without --demo. The game's application takes this place once it
-// exists (default_app.cpp is the one file to change).
+// What `bubble` runs without --demo: the game (default_app.cpp is the one place that
+// says so).
 std::unique_ptr<pond::Application> createDefaultApplication();
 
 // The engine's demo scene (demo_app.cpp): --demo, and a fixture for tests.

@@ -5,7 +5,10 @@
 #include "app/BUBBLELayerMenu.h"
 #include "app/BUBBLEScene.h"
 #include "app/BubbleLayerLogo.h"
+#include "bridge/GAMEAddition.h"
+#include "persistence/BUBBLEResManage.h"
 #include "persistence/BUBBLESaveManage.h"
+#include "persistence/BubbleSoundManage.h"
 #include "shell_env.h"
 
 namespace {
@@ -30,10 +33,13 @@ TEST_F(SceneFlow, LaunchCreatesTheSingletonsAndShowsTheLogo) {
     BUBBLEApplication app;
     ASSERT_TRUE(app.launch());
     EXPECT_NE(BUBBLESaveManage::_currInstance, nullptr);
+    EXPECT_NE(BUBBLEResManage::_currInstance, nullptr);
+    EXPECT_NE(BubbleSoundManage::_currInstance, nullptr);
     EXPECT_NE(BUBBLEData::_currInstance, nullptr);
     EXPECT_NE(BUBBLEScene::_instance, nullptr);
     EXPECT_NE(BUBBLEGlobalSchedule::m_pSchedule, nullptr);
     EXPECT_EQ(BUBBLEConfigration::_currInstance, nullptr);   // made on first use only
+    EXPECT_EQ(GAMEAddition::_GAMEAdditionInstance, nullptr);
     EXPECT_EQ(pond::Director::getInstance()->getView()->getDesignResolutionSize(), pond::Size(480, 800));
     EXPECT_EQ(BUBBLELayerSelectMainMap::_start, 1);
     EXPECT_TRUE(pond::hasDumpSection("app"));
@@ -47,6 +53,59 @@ TEST_F(SceneFlow, LaunchCreatesTheSingletonsAndShowsTheLogo) {
     EXPECT_EQ(picture->getPosition(), pond::Vec2(240, 400));
     EXPECT_FLOAT_EQ(picture->getScaleY(), 1.2f);   // 1080 x 2160: backgrounds stretched in y
     EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f);
+}
+
+// The host asks for the surface before any view exists; launch then makes the view
+// itself, over the platform's frame, and sets the director up.
+class LaunchWithoutAView : public shell_test::GameTest {
+protected:
+    void TearDown() override {
+        pond::View::setPlatformFrameSize(pond::Size(480, 800));
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(LaunchWithoutAView, MakesThePondskyViewAndSetsUpTheDirector) {
+    pond::SurfaceAttributes none;
+    none.red = none.green = none.blue = none.alpha = none.depth = none.stencil = 0;
+    pond::View::setSurfaceAttributes(none);
+    pond::View::setPlatformFrameSize(pond::Size(1536, 2048));
+    pond::Director* director = pond::Director::getInstance();
+    director->setDisplayStats(true);
+    director->setAnimationInterval(1.0 / 30.0);
+    director->setContentScaleFactor(2.0f);
+    ASSERT_EQ(director->getView(), nullptr);
+
+    BUBBLEApplication app;
+    app.surfaceAttributes();
+    const pond::SurfaceAttributes asked = pond::View::getSurfaceAttributes();
+    EXPECT_EQ(asked.red, 8);
+    EXPECT_EQ(asked.green, 8);
+    EXPECT_EQ(asked.blue, 8);
+    EXPECT_EQ(asked.alpha, 8);
+    EXPECT_EQ(asked.depth, 24);
+    EXPECT_EQ(asked.stencil, 8);
+
+    ASSERT_TRUE(app.launch());
+    pond::View* view = director->getView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getViewName(), "Pondsky");
+    EXPECT_EQ(view->getFrameSize(), pond::Size(1536, 2048));
+    EXPECT_EQ(view->getDesignResolutionSize(), pond::Size(480, 800));
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1.0f);
+    EXPECT_TRUE(BUBBLELayerSelectMainMap::isScaleX);
+    EXPECT_FLOAT_EQ(BUBBLELayerSelectMainMap::scale, 1.25f);
+    EXPECT_TRUE(logged("x: 3.200000; y: 2.560000; scale: 1.250000"));
+}
+
+TEST_F(SceneFlow, LaunchKeepsAnExistingView) {
+    pond::View* before = pond::Director::getInstance()->getView();
+    BUBBLEApplication app;
+    ASSERT_TRUE(app.launch());
+    EXPECT_EQ(pond::Director::getInstance()->getView(), before);
+    EXPECT_EQ(before->getViewName(), "test");
 }
 
 TEST_F(SceneFlow, LogoSwitchesToTheMenuExactlyOnceAfterOneSecond) {
