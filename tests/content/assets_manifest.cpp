@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "pond/label.h"
+#include "support/files.h"
 
 #include <cerrno>
 #include <climits>
@@ -34,12 +35,7 @@ namespace {
 const std::string kAssets = BUBBLE_ASSETS_DIR;
 constexpr int kImageCount = 290;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::readFile;
 
 struct Entry {
   int id;

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/files.h"
 
 namespace {
 
@@ -52,35 +52,33 @@ std::string levelPath(int level, int part) {
   return std::string(BUBBLE_ASSETS_DIR) + name;
 }
 
-bool readText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
-
 bool isName(const std::string& s) {
   return std::find(kColours.begin(), kColours.end(), s) != kColours.end() ||
          std::find(kSpecials.begin(), kSpecials.end(), s) != kSpecials.end();
 }
 
-// First file: an array of {"key": ..., "keyvalue": ...}; "gamemode" holds a text,
-// every other key a 32-bit integer.
-void readFirstFile(LevelFiles& lv) {
+// One of the level's files, which must hold a JSON array; false, with the fault noted,
+// when it cannot be read or holds something else.
+bool readArrayFile(const std::string& path, rapidjson::Document& doc, LevelFiles& lv) {
   std::string text;
-  const std::string path = levelPath(lv.number, 1);
-  if (!readText(path, text)) {
+  if (!test_support::readFile(path, text)) {
     lv.problems.push_back("cannot read " + path);
-    return;
+    return false;
   }
-  rapidjson::Document doc;
   doc.Parse(text.c_str());
   if (doc.HasParseError() || !doc.IsArray()) {
     lv.problems.push_back(path + ": not a JSON array");
-    return;
+    return false;
   }
+  return true;
+}
+
+// First file: an array of {"key": ..., "keyvalue": ...}; "gamemode" holds a text,
+// every other key a 32-bit integer.
+void readFirstFile(LevelFiles& lv) {
+  const std::string path = levelPath(lv.number, 1);
+  rapidjson::Document doc;
+  if (!readArrayFile(path, doc, lv)) return;
   std::set<std::string> seen;
   for (const auto& el : doc.GetArray()) {
     if (!el.IsObject() || !el.HasMember("key") || !el["key"].IsString() || !el.HasMember("keyvalue") ||
@@ -110,18 +108,9 @@ void readFirstFile(LevelFiles& lv) {
 // Second file: an array of rows, each exactly the ten members "col0".."col9"
 // holding a bubble name or "".
 void readSecondFile(LevelFiles& lv) {
-  std::string text;
   const std::string path = levelPath(lv.number, 2);
-  if (!readText(path, text)) {
-    lv.problems.push_back("cannot read " + path);
-    return;
-  }
   rapidjson::Document doc;
-  doc.Parse(text.c_str());
-  if (doc.HasParseError() || !doc.IsArray()) {
-    lv.problems.push_back(path + ": not a JSON array");
-    return;
-  }
+  if (!readArrayFile(path, doc, lv)) return;
   for (const auto& el : doc.GetArray()) {
     const std::string where = path + " row " + std::to_string(lv.rows.size());
     Row row;

@@ -9,24 +9,23 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "persistence/BUBBLEResInCodeTxt.h"
 #include "persistence/BUBBLESoundMapping.h"
 #include "pond/plist.h"
+#include "support/files.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = test_support::readFile(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 // Non-empty lines that are not '#' comments.
@@ -274,11 +273,8 @@ TEST(TextsManifest, BothTablesHoldEveryKeyWithText) {
             EXPECT_NE(it->second.find_first_not_of(" \t\r\n"), std::string::npos) << "empty text for " << key;
         }
         // The game's own reader sees the same dictionary.
-        std::ifstream in(asset(file), std::ios::binary);
-        std::stringstream xml;
-        xml << in.rdbuf();
         bool ok = false;
-        EXPECT_EQ(pond::parsePlistDictionary(xml.str(), &ok), table);
+        EXPECT_EQ(pond::parsePlistDictionary(test_support::readFile(asset(file)), &ok), table);
         EXPECT_TRUE(ok);
     }
 }

@@ -9,17 +9,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "pond/backend.h"
-#include "pond/director.h"
 #include "pond/files.h"
 #include "pond/label.h"
 #include "pond/log.h"
+#include "support/files.h"
+#include "support/media_fixture.h"
 
 namespace {
 
@@ -28,27 +26,17 @@ using pond::Rect;
 using pond::TextHAlignment;
 
 std::string readFixture(const std::string& name) {
-    std::ifstream in(std::string(BUBBLE_FIXTURES_DIR) + "/demo/" + name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return test_support::readFile(std::string(BUBBLE_FIXTURES_DIR) + "/demo/" + name);
 }
 
-class BitmapFontTest : public ::testing::Test {
+class BitmapFontTest : public test_support::MediaTest {
 protected:
     void SetUp() override {
-        pond::FileUtils::shared().setSearchPaths({BUBBLE_FIXTURES_DIR});
-        backend_ = pond::createNullBackend();
+        MediaTest::SetUp();
         pond::purgeBitmapFontCache();
         auto parsed = pond::parseBitmapFont(readFixture("tiny.fnt"));
         ASSERT_TRUE(parsed.has_value());
         font_ = *parsed;
-        pond::setLogCapture([this](const std::string& line) { logs_.push_back(line); });
-        pond::setLogQuiet(true);
-    }
-    void TearDown() override {
-        pond::setLogCapture(nullptr);
-        pond::setLogQuiet(false);
-        backend_.reset();
-        pond::Director::destroyInstance();
     }
     // Glyph boxes as (x, y, w, h) numbers, for comparing whole layouts.
     std::vector<float> quads(const BitmapTextLayout& layout) {
@@ -58,9 +46,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<pond::VideoBackend> backend_;
     pond::BitmapFontData font_;
-    std::vector<std::string> logs_;
 };
 
 void expectRect(const Rect& r, float x, float y, float w, float h) {
@@ -222,10 +208,7 @@ TEST_F(BitmapFontTest, MutatedFontsGiveAReasonOrASoundFont) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(BUBBLE_ASSETS_DIR) + "/font"))
         if (entry.path().extension() == ".fnt") names.push_back(entry.path().string());
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        std::ifstream in(name, std::ios::binary);
-        sources.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    for (const std::string& name : names) sources.push_back(test_support::readFile(name));
     ASSERT_GE(sources.size(), 3u);
     for (const std::string& text : sources) ASSERT_TRUE(pond::parseBitmapFont(text).has_value());
 
@@ -397,11 +380,10 @@ TEST_F(BitmapFontTest, LabelFollowsItsText) {
 
 TEST_F(BitmapFontTest, BadFontFilesGiveOneLineAndNoLabel) {
     const std::string dir = ::testing::TempDir();
-    {
-        std::ofstream f(dir + "/nopage.fnt");
-        f << "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"absent.png\"\n"
-             "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n";
-    }
+    test_support::writeFile(dir + "/nopage.fnt",
+                            "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1\n"
+                            "page id=0 file=\"absent.png\"\n"
+                            "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n");
     struct Case {
         std::string file;
         std::string mention;

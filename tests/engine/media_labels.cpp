@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "pond/backend.h"
-#include "pond/director.h"
-#include "pond/files.h"
 #include "pond/label.h"
-#include "pond/log.h"
 #include "pond/render.h"
 #include "pond/texture.h"
+#include "support/media_fixture.h"
 
 namespace {
 
@@ -31,20 +28,8 @@ public:
     std::vector<Call> calls;
 };
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public test_support::MediaTest {
 protected:
-    void SetUp() override {
-        pond::FileUtils::shared().setSearchPaths({BUBBLE_FIXTURES_DIR});
-        backend_ = pond::createNullBackend();
-        pond::setLogCapture([this](const std::string& line) { logs_.push_back(line); });
-        pond::setLogQuiet(true);
-    }
-    void TearDown() override {
-        pond::setLogCapture(nullptr);
-        pond::setLogQuiet(false);
-        backend_.reset();
-        pond::Director::destroyInstance();
-    }
     // Draws one node at the origin of design space, unmoved.
     RecordingRenderer& drawAlone(pond::Node* node) {
         recorder_.beginFrame();
@@ -52,9 +37,7 @@ protected:
         return recorder_;
     }
 
-    std::unique_ptr<pond::VideoBackend> backend_;
     RecordingRenderer recorder_;
-    std::vector<std::string> logs_;
 };
 
 const char* kDigits = "demo/digits.png";

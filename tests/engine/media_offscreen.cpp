@@ -14,13 +14,13 @@
 
 #include "pond/backend.h"
 #include "pond/director.h"
-#include "pond/files.h"
 #include "pond/label.h"
-#include "pond/log.h"
 #include "pond/scene.h"
 #include "pond/sprite.h"
 #include "pond/texture.h"
 #include "pond/view.h"
+#include "support/env_guard.h"
+#include "support/media_fixture.h"
 
 namespace {
 
@@ -28,19 +28,11 @@ using pond::Color4B;
 using pond::Size;
 using pond::Vec2;
 
-class OffscreenTest : public ::testing::Test {
+class OffscreenTest : public test_support::MediaTest {
 protected:
     void SetUp() override {
-        pond::FileUtils::shared().setSearchPaths({BUBBLE_FIXTURES_DIR});
-        pond::setLogCapture([this](const std::string& line) { logs_.push_back(line); });
-        pond::setLogQuiet(true);
+        MediaTest::SetUp();
         open(Size(480, 800));
-    }
-    void TearDown() override {
-        pond::setLogCapture(nullptr);
-        pond::setLogQuiet(false);
-        backend_.reset();
-        pond::Director::destroyInstance();
     }
     void open(Size frame) {
         backend_.reset();
@@ -66,10 +58,8 @@ protected:
         return image_.pixel(int(x * sx), int((800 - y) * sy));
     }
 
-    std::unique_ptr<pond::VideoBackend> backend_;
     pond::Scene* scene_ = nullptr;
     pond::FrameImage image_;
-    std::vector<std::string> logs_;
 };
 
 ::testing::AssertionResult near(Color4B got, int r, int g, int b, int tolerance = 0) {
@@ -468,11 +458,11 @@ TEST_F(OffscreenTest, ABackendMadeBeforeTheOldOneGoesKeepsItsImages) {
 TEST_F(OffscreenTest, AWindowMapsTheDesignOntoItsResizedDrawable) {
     // SDL's dummy video driver gives a real window renderer without a display.
     backend_.reset();
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    backend_ = pond::createWindowBackend(Size(480, 800), "test");
-    if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    {
+        test_support::EnvGuard driver("SDL_VIDEODRIVER");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        backend_ = pond::createWindowBackend(Size(480, 800), "test");
+    }
     ASSERT_NE(backend_, nullptr);
     // The left half of the design, bottom half: x < 240, y < 400.
     scene_->addChild(pond::LayerColor::create(Color4B(255, 0, 0, 255), 240, 400));

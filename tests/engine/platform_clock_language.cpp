@@ -7,26 +7,11 @@
 #include <string>
 
 #include "pond/platform.h"
+#include "support/env_guard.h"
 
 namespace {
 
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        const char* v = std::getenv(name);
-        had_ = v != nullptr;
-        if (v) value_ = v;
-    }
-    ~EnvGuard() {
-        if (had_) setenv(name_, value_.c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string value_;
-};
+using test_support::EnvGuard;
 
 TEST(Clock, VirtualClockAdvancesByFramesWithoutDrift) {
     pond::useVirtualClock(1700000000);

@@ -18,20 +18,15 @@
 #include "pond/scene.h"
 #include "pond/sprite.h"
 #include "pond/store.h"
+#include "support/files.h"
 
 namespace {
-
-std::string makeTempDir() {
-    char tmpl[] = "/tmp/pond-dump-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? std::string(d) + "/" : std::string();
-}
 
 class DumpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = makeTempDir();
-        ASSERT_FALSE(dir.empty());
+        ASSERT_TRUE(tmp.ok());
+        dir = tmp.path() + "/";
         pond::FileUtils::shared().setSearchPaths({BUBBLE_FIXTURES_DIR, BUBBLE_ASSETS_DIR});
         ASSERT_TRUE(pond::UserDefault::shared().open(dir + "store.sqlite"));
         pond::AudioEngine::shared().setBackend(pond::createRecordingAudioBackend());
@@ -50,7 +45,6 @@ protected:
         pond::useRealClock();
         pond::setLogCapture(nullptr);
         pond::setLogQuiet(false);
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
     rapidjson::Document dump() {
         rapidjson::Document d;
@@ -60,6 +54,7 @@ protected:
         return d;
     }
 
+    test_support::TempDir tmp{"pond-dump"};
     std::string dir;
     std::unique_ptr<pond::VideoBackend> video;
     std::vector<std::string> logs;

@@ -4,56 +4,30 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "pond/files.h"
 #include "pond/log.h"
 #include "pond/plist.h"
+#include "support/env_guard.h"
+#include "support/files.h"
 
 namespace {
 
-std::string makeTempDir() {
-    char tmpl[] = "/tmp/pond-files-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? std::string(d) + "/" : std::string();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using test_support::EnvGuard;
+using test_support::writeFile;
 
 bool isDir(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Restores an environment variable when the test ends.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        const char* v = std::getenv(name);
-        had_ = v != nullptr;
-        if (v) value_ = v;
-    }
-    ~EnvGuard() {
-        if (had_) setenv(name_, value_.c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string value_;
-};
-
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = makeTempDir();
-        ASSERT_FALSE(dir.empty());
+        ASSERT_TRUE(tmp.ok());
+        dir = tmp.path() + "/";
         ::mkdir((dir + "a").c_str(), 0700);
         ::mkdir((dir + "b").c_str(), 0700);
         ::mkdir((dir + "b/text").c_str(), 0700);
@@ -71,10 +45,10 @@ protected:
         files().setWritablePath("");
         pond::setLogCapture(nullptr);
         pond::setLogQuiet(false);
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
     static pond::FileUtils& files() { return pond::FileUtils::shared(); }
 
+    test_support::TempDir tmp{"pond-files"};
     std::string dir;
     std::vector<std::string> saved, logs;
 };

@@ -13,40 +13,20 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pond/files.h"
 #include "pond/log.h"
 #include "pond/store.h"
+#include "support/files.h"
 
 namespace {
 
-std::string makeTempDir() {
-    char tmpl[] = "/tmp/pond-store-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? std::string(d) + "/" : std::string();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
+using test_support::exists;
+using test_support::readFile;
+using test_support::writeFile;
 
 // Files in dir whose names start with prefix.
 std::vector<std::string> filesStartingWith(const std::string& dir, const std::string& prefix) {
@@ -66,8 +46,8 @@ std::vector<std::string> filesStartingWith(const std::string& dir, const std::st
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = makeTempDir();
-        ASSERT_FALSE(dir.empty());
+        ASSERT_TRUE(tmp.ok());
+        dir = tmp.path() + "/";
         file = dir + "UserDefault.sqlite";
         pond::setLogCapture([this](const std::string& line) { logs.push_back(line); });
         pond::setLogQuiet(true);
@@ -76,7 +56,6 @@ protected:
         store().close();
         pond::setLogCapture(nullptr);
         pond::setLogQuiet(false);
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
     static pond::UserDefault& store() { return pond::UserDefault::shared(); }
     int logsContaining(const std::string& needle) const {
@@ -85,6 +64,7 @@ protected:
         return n;
     }
 
+    test_support::TempDir tmp{"pond-store"};
     std::string dir, file;
     std::vector<std::string> logs;
 };

@@ -6,22 +6,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "level/BUBBLEConfigration.h"
 #include "pond/files.h"
 #include "pond/log.h"
+#include "support/files.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::readFile;
 
 std::string levelPath(int level, int part) {
     char name[64];

@@ -11,6 +11,7 @@
 #include "persistence/BUBBLEResInCodeTxt.h"
 #include "persistence/BUBBLESoundMapping.h"
 #include "pond/plist.h"
+#include "support/files.h"
 
 namespace {
 
@@ -60,9 +61,8 @@ TEST(ShippedTables, BothTextFilesHoldEveryKey) {
     ASSERT_EQ(listed.size(), std::size_t(TXT_ID_COUNT));
     for (int id = 0; id < TXT_ID_COUNT; ++id) EXPECT_EQ(BUBBLEResInCodeTxt::getResTxtKey(id), listed[std::size_t(id)]) << id;
     for (const char* file : {"/text/text_en.xml", "/text/text_cn.xml"}) {
-        std::ifstream in(kAssets + file);
-        ASSERT_TRUE(in) << file;
-        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string xml;
+        ASSERT_TRUE(test_support::readFile(kAssets + file, xml)) << file;
         bool ok = false;
         auto texts = pond::parsePlistDictionary(xml, &ok);
         ASSERT_TRUE(ok) << file;

@@ -2,49 +2,30 @@
 // screenshot, leaving the player's saved progress exactly as it was.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pond/store.h"
 #include "support/engine_fixture.h"
+#include "support/host.h"
 
 namespace {
 
-class BoardPreview : public ::testing::Test {
+using test_support::readFile;
+
+class BoardPreview : public test_support::HostGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(tmp_.ok());
-        std::filesystem::create_directories(dir_ + "/data");
+    BoardPreview() : HostGameTest("bubble-board-preview") {}
+
+    int run(std::vector<std::string> args, const std::string& script) {
+        const std::string assets = std::string(BUBBLE_FIXTURES_DIR) + "/board/assets";
+        args.insert(args.begin(),
+                    {"--offscreen", "--assets", assets, "--clock", std::to_string(test_support::kClockStart)});
+        return runScript(std::move(args), script);
     }
-    void TearDown() override { pond::UserDefault::shared().close(); }
-
-    std::string store() const { return dir_ + "/data/UserDefault.sqlite"; }
-
-    int run(const std::string& options, const std::string& script) {
-        const std::string scriptFile = dir_ + "/script.txt";
-        std::ofstream(scriptFile) << script;
-        std::ostringstream cmd;
-        cmd << '"' << BUBBLE_HOST_EXE << "\" --offscreen --lang en --data \"" << dir_ << "/data\" --assets \""
-            << BUBBLE_FIXTURES_DIR << "/board/assets\" --clock " << test_support::kClockStart << " " << options
-            << " --script \"" << scriptFile << "\" > \"" << dir_ << "/out.txt\" 2>&1";
-        const int status = std::system(cmd.str().c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string read(const std::string& path) const {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    test_support::TempDir tmp_{"bubble-board-preview"};
-    const std::string dir_ = tmp_.path();
 };
 
 TEST_F(BoardPreview, TallLevelAsPlayBeginsWithProgressUntouched) {
@@ -52,16 +33,16 @@ TEST_F(BoardPreview, TallLevelAsPlayBeginsWithProgressUntouched) {
     pond::UserDefault::shared().setIntegerForKey("LEVEL", 7);
     pond::UserDefault::shared().setIntegerForKey("GOLD", 1234);
     pond::UserDefault::shared().close();
-    const std::string before = read(store());
+    const std::string before = readFile(store());
 
     const std::string shot = dir_ + "/level10.png", dump = dir_ + "/level10.json";
-    ASSERT_EQ(run("--preview-level 10", "frames 2\nscreenshot " + shot + "\ndump " + dump + "\n"), 0)
-        << read(dir_ + "/out.txt");
+    ASSERT_EQ(run({"--preview-level", "10"}, "frames 2\nscreenshot " + shot + "\ndump " + dump + "\n"), 0)
+        << output_;
     EXPECT_TRUE(std::filesystem::exists(shot));
-    EXPECT_EQ(read(store()), before) << "the save store was written";
+    EXPECT_EQ(readFile(store()), before) << "the save store was written";
 
     rapidjson::Document doc;
-    doc.Parse(read(dump).c_str());
+    doc.Parse(readFile(dump).c_str());
     ASSERT_FALSE(doc.HasParseError());
     ASSERT_TRUE(doc.HasMember("board"));
     const rapidjson::Value& board = doc["board"];
@@ -77,9 +58,9 @@ TEST_F(BoardPreview, TallLevelAsPlayBeginsWithProgressUntouched) {
 
 TEST_F(BoardPreview, ScoreLevelShowsItsRowsSettled) {
     const std::string dump = dir_ + "/level4.json";
-    ASSERT_EQ(run("--preview-level 4 --seed 7", "frames 1\ndump " + dump + "\n"), 0) << read(dir_ + "/out.txt");
+    ASSERT_EQ(run({"--preview-level", "4", "--seed", "7"}, "frames 1\ndump " + dump + "\n"), 0) << output_;
     rapidjson::Document doc;
-    doc.Parse(read(dump).c_str());
+    doc.Parse(readFile(dump).c_str());
     ASSERT_FALSE(doc.HasParseError());
     const rapidjson::Value& board = doc["board"];
     EXPECT_EQ(board["gameMode"].GetInt(), 4);
@@ -89,11 +70,10 @@ TEST_F(BoardPreview, ScoreLevelShowsItsRowsSettled) {
 }
 
 TEST_F(BoardPreview, LevelWithoutABoardFailsToStart) {
-    EXPECT_EQ(run("--preview-level 2", "frames 1\n"), 1);
-    EXPECT_NE(read(dir_ + "/out.txt").find("Level 2 cannot be previewed"), std::string::npos)
-        << read(dir_ + "/out.txt");
-    EXPECT_EQ(run("--preview-level 0", "frames 1\n"), 2);
-    EXPECT_EQ(run("--preview-level x", "frames 1\n"), 2);
+    EXPECT_EQ(run({"--preview-level", "2"}, "frames 1\n"), 1);
+    EXPECT_NE(output_.find("Level 2 cannot be previewed"), std::string::npos) << output_;
+    EXPECT_EQ(run({"--preview-level", "0"}, "frames 1\n"), 2);
+    EXPECT_EQ(run({"--preview-level", "x"}, "frames 1\n"), 2);
 }
 
 }  // namespace

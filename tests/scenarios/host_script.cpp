@@ -6,78 +6,38 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pond/store.h"
+#include "support/host.h"
 
 namespace {
 
-std::string makeTempDir() {
-    char tmpl[] = "/tmp/bubble-host-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? std::string(d) + "/" : std::string();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct HostRun {
-    int status = -1;
-    std::string out, err;
-};
+using test_support::exists;
+using test_support::HostRun;
+using test_support::readFile;
+using test_support::writeFile;
 
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = makeTempDir();
-        ASSERT_FALSE(dir.empty());
+        ASSERT_TRUE(tmp.ok());
+        dir = tmp.path() + "/";
     }
-    void TearDown() override { std::system(("rm -rf " + quote(dir)).c_str()); }
 
     // Runs the host in dir with the script (as a file, or on stdin when viaStdin).
-    HostRun run(const std::vector<std::string>& args, const std::string& script, bool viaStdin = false,
-            bool withData = true) {
-        std::string cmd = "cd " + quote(dir) + " && " + quote(BUBBLE_HOST_EXE);
-        for (const auto& a : args) cmd += " " + quote(a);
-        if (withData) cmd += " --data " + quote(dir + "data");
+    HostRun run(std::vector<std::string> args, const std::string& script, bool viaStdin = false,
+                bool withData = true) {
+        if (withData) args.insert(args.end(), {"--data", dir + "data"});
+        const std::string scriptFile = dir + "script.txt";
         if (!script.empty() || viaStdin) {
-            writeFile(dir + "script.txt", script);
-            cmd += viaStdin ? " --script - < " + quote(dir + "script.txt") : " --script " + quote(dir + "script.txt");
+            writeFile(scriptFile, script);
+            args.insert(args.end(), {"--script", viaStdin ? "-" : scriptFile});
         }
-        cmd += " > " + quote(dir + "stdout.txt") + " 2> " + quote(dir + "stderr.txt");
-        HostRun r;
-        int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = readFile(dir + "stdout.txt");
-        r.err = readFile(dir + "stderr.txt");
-        return r;
+        return test_support::runHost(args, tmp.path(), viaStdin ? scriptFile : "");
     }
 
     rapidjson::Document json(const std::string& text) {
@@ -103,6 +63,7 @@ protected:
         });
     }
 
+    test_support::TempDir tmp{"bubble-host"};
     std::string dir;
 };
 

@@ -1,23 +1,8 @@
 #include "support/engine_fixture.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "pond/pond.h"
 
 namespace test_support {
-
-TempDir::TempDir(const std::string& prefix) {
-    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 void EngineTest::startEngine(const std::string& assetsDir, const std::string& dirPrefix) {
     dir_ = std::make_unique<TempDir>(dirPrefix);

@@ -13,25 +13,11 @@
 #include <vector>
 
 #include "pond/backend.h"
+#include "support/files.h"
 
 namespace test_support {
 
 constexpr int64_t kClockStart = 1700000000;   // the virtual wall clock when a test starts
-
-// A directory "/tmp/<prefix>-XXXXXX" made for one test and removed with its contents.
-class TempDir {
-public:
-    explicit TempDir(const std::string& prefix);
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    bool ok() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 class EngineTest : public ::testing::Test {
 protected:
