@@ -1,7 +1,6 @@
 #include "level/LevelFile.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include <rapidjson/document.h>
 
@@ -42,14 +41,14 @@ bool parse(const std::string& json, rapidjson::Document& doc, ReadResult& result
     return true;
 }
 
-int* numericField(LevelInfo& info, const char* key) {
-    if (std::strcmp(key, "totalrows") == 0) return &info.totalRows;
-    if (std::strcmp(key, "totalbirds") == 0) return &info.totalBirds;
-    if (std::strcmp(key, "totalshoots") == 0) return &info.totalShoots;
-    if (std::strcmp(key, "initshowrows") == 0) return &info.initShowRows;
-    if (std::strcmp(key, "totalhearts") == 0) return &info.totalHearts;
-    if (std::strcmp(key, "totaltime") == 0) return &info.totalTime;
-    if (std::strcmp(key, "totalscore") == 0) return &info.totalScore;
+int* numericField(LevelInfo& info, const std::string& key) {
+    if (key == "totalrows") return &info.totalRows;
+    if (key == "totalbirds") return &info.totalBirds;
+    if (key == "totalshoots") return &info.totalShoots;
+    if (key == "initshowrows") return &info.initShowRows;
+    if (key == "totalhearts") return &info.totalHearts;
+    if (key == "totaltime") return &info.totalTime;
+    if (key == "totalscore") return &info.totalScore;
     return nullptr;
 }
 
@@ -90,8 +89,9 @@ ReadResult applyInfo(const std::string& json, LevelInfo& info) {
             result.problems.push_back(formatted("element %d has no \"key\" text; skipped", int(i)));
             continue;
         }
-        const char* name = key->value.GetString();
-        bool isMode = std::strcmp(name, "gamemode") == 0;
+        // Compared with its length: a key with a NUL inside is another key, not a shorter one.
+        const std::string name(key->value.GetString(), key->value.GetStringLength());
+        bool isMode = name == "gamemode";
         int* field = isMode ? nullptr : numericField(out, name);
         if (!isMode && !field) continue;   // keys the game does not know are ignored
         auto value = element.FindMember("keyvalue");

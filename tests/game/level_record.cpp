@@ -46,6 +46,21 @@ TEST(LevelFileText, ParseErrorsLeaveTheOutputUntouched) {
     EXPECT_EQ(names.size(), 1u);
 }
 
+// A key with a NUL inside is an unknown key, not the key before the NUL.
+TEST(LevelFileText, KeysMatchWholly) {
+    levelfile::LevelInfo info;
+    info.gameMode = 4;
+    levelfile::ReadResult r = levelfile::applyInfo(
+        R"([{"key":"totalrows\u0000x","keyvalue":3},{"key":"gamemode\u0000","keyvalue":"clear"},)"
+        R"({"key":"totalhearts","keyvalue":6}])",
+        info);
+    EXPECT_TRUE(r.parsed);
+    EXPECT_TRUE(r.problems.empty());
+    EXPECT_EQ(info.totalRows, 0);
+    EXPECT_EQ(info.gameMode, 4);
+    EXPECT_EQ(info.totalHearts, 6);
+}
+
 TEST(LevelFileText, EmptyArraysChangeNothing) {
     levelfile::LevelInfo info;
     std::vector<std::string> names;

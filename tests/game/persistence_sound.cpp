@@ -1,6 +1,8 @@
 // The sound manager: the table, preloading, the switch, music and effects.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "persistence/BubbleSoundManage.h"
 #include "shell_env.h"
 
@@ -30,14 +32,34 @@ protected:
     static bool musicPlays() { return pond::AudioEngine::shared().isBackgroundMusicPlaying(); }
 };
 
+// Notes which kind of preload each path got: music and effects are loaded differently.
+class PreloadKinds : public pond::RecordingAudioBackend {
+public:
+    explicit PreloadKinds(std::vector<std::string>& kinds) : kinds_(kinds) {}
+    void preloadMusic(const std::string& fullPath) override {
+        kinds_.push_back("music " + fullPath);
+        RecordingAudioBackend::preloadMusic(fullPath);
+    }
+    void preloadEffect(const std::string& fullPath) override {
+        kinds_.push_back("effect " + fullPath);
+        RecordingAudioBackend::preloadEffect(fullPath);
+    }
+
+private:
+    std::vector<std::string>& kinds_;
+};
+
 TEST_F(Sound, FreshInstallationHasTheSwitchOnAndPreloadsEverything) {
+    std::vector<std::string> kinds;
+    pond::AudioEngine::shared().setBackend(std::make_unique<PreloadKinds>(kinds));
     EXPECT_TRUE(sound()->isSoundOn());
-    const std::vector<std::string>& preloaded = backend()->preloaded();
-    ASSERT_EQ(preloaded.size(), 19u);
+    ASSERT_EQ(kinds.size(), 19u);
     for (int id = 0; id < SOUND_ID_COUNT; ++id) {
-        const std::string& full = preloaded[std::size_t(id)];
+        const std::string& got = kinds[std::size_t(id)];
+        const std::string kind = id <= SOUND_PLAY_BG ? "music " : "effect ";
         const std::string path = BUBBLESoundMapping::getSoundPath(id);
-        EXPECT_EQ(full.substr(full.size() - path.size()), path) << id;   // music first, then effects
+        EXPECT_EQ(got.rfind(kind, 0), 0u) << got;   // the two tunes first, then the effects
+        EXPECT_EQ(got.substr(got.size() - path.size()), path) << id;
     }
 }
 
