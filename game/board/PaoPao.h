@@ -65,6 +65,9 @@ public:
 
     // Set while the board or the controller animates the bubble to a new cell.
     bool isMoving = false;
+    // Board-layer moves of this bubble still running (a bubble can have several at
+    // once); isMoving stays set until the last one ends.
+    int pendingMoves = 0;
 
     // Launcher-area points for a visible rectangle.
     static pond::Vec2 launcherPoint(const pond::Vec2& origin, const pond::Size& size);
