@@ -101,14 +101,14 @@ protected:
 
     pond::RefPtr<pond::Sprite> sprite_;
     int status_ = 0;
-    bool notStone_ = false;
+    bool notStone = false;
     int type_ = 0;
     int dropNum_ = 0;
     pond::RefPtr<pond::FiniteTimeAction> flightAction_;
     pond::Vec2 visibleOrigin_;
     pond::Size visibleSize_;
-    pond::Vec2 readyPos_;
+    pond::Vec2 readyPos;
     int rowIndex_ = 0;
     int colIndex_ = 0;
-    pond::Vec2 realNormal_;
+    pond::Vec2 realNormal;
 };
