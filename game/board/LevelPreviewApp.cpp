@@ -25,7 +25,8 @@ void LevelPreviewApp::settle(PaoPaoLayer* board) {
         for (auto& cell : row) {
             if (!cell || !cell->isMoving) continue;
             cell->stopAllActions();
-            board->setActionOver(cell.get());
+            // One call per move that will now never end by itself.
+            while (cell->isMoving) board->setActionOver(cell.get());
         }
     }
     board->runningMoves = 0;

@@ -64,12 +64,12 @@ const char* PaoPao::imagePathForType(int type) {
 
 bool PaoPao::initPaoPao(int type, int status) {
     type_ = type;
-    notStone_ = true;
+    notStone = true;
     isMoving = false;
     Director* director = Director::getInstance();
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
-    readyPos_ = launcherPoint(visibleOrigin_, visibleSize_);
+    readyPos = launcherPoint(visibleOrigin_, visibleSize_);
     status_ = status;
 
     if (isPlainPicture(type)) {
@@ -96,7 +96,7 @@ bool PaoPao::initPaoPao(int type, int status) {
 Sprite* PaoPao::getPaoPaoSprite() { return sprite_.get(); }
 int PaoPao::getStatus() { return status_; }
 void PaoPao::setStatus(int status) { status_ = status; }
-bool PaoPao::getisNoStonePaoPao() { return notStone_; }
+bool PaoPao::getisNoStonePaoPao() { return notStone; }
 int PaoPao::getType() { return type_; }
 void PaoPao::setType(int type) { type_ = type; }
 int PaoPao::getDropNum() { return dropNum_; }
@@ -109,8 +109,8 @@ void PaoPao::setRowColIndex(int row, int col) {
     rowIndex_ = row;
     colIndex_ = col;
 }
-Vec2 PaoPao::getRealNormal() { return realNormal_; }
-void PaoPao::setRealNormal(const Vec2& n) { realNormal_ = n; }
+Vec2 PaoPao::getRealNormal() { return realNormal; }
+void PaoPao::setRealNormal(const Vec2& n) { realNormal = n; }
 
 // --- launcher area -------------------------------------------------------------------
 
@@ -163,11 +163,11 @@ void PaoPao::jumpEnd() {
     stopActionByTag(kJumpTag);
 }
 
-void PaoPao::PostPaoPaoStart() { loadInto(readyPos_); }
+void PaoPao::PostPaoPaoStart() { loadInto(readyPos); }
 
-void PaoPao::PostPaoPaoEnd() { finishLoad(readyPos_); }
+void PaoPao::PostPaoPaoEnd() { finishLoad(readyPos); }
 
-void PaoPao::reset() { placeForStatus(nextSlotPoint(visibleOrigin_, visibleSize_), readyPos_); }
+void PaoPao::reset() { placeForStatus(nextSlotPoint(visibleOrigin_, visibleSize_), readyPos); }
 
 void PaoPao::startFlight(const Vec2& target) {
     status_ = flying;

@@ -65,6 +65,9 @@ public:
 
     // Set while the board or the controller animates the bubble to a new cell.
     bool isMoving = false;
+    // Board-layer moves of this bubble still running (a bubble can have several at
+    // once); isMoving stays set until the last one ends.
+    int pendingMoves = 0;
 
     // Launcher-area points for a visible rectangle.
     static pond::Vec2 launcherPoint(const pond::Vec2& origin, const pond::Size& size);
@@ -98,14 +101,14 @@ protected:
 
     pond::RefPtr<pond::Sprite> sprite_;
     int status_ = 0;
-    bool notStone_ = false;
+    bool notStone = false;
     int type_ = 0;
     int dropNum_ = 0;
     pond::RefPtr<pond::FiniteTimeAction> flightAction_;
     pond::Vec2 visibleOrigin_;
     pond::Size visibleSize_;
-    pond::Vec2 readyPos_;
+    pond::Vec2 readyPos;
     int rowIndex_ = 0;
     int colIndex_ = 0;
-    pond::Vec2 realNormal_;
+    pond::Vec2 realNormal;
 };

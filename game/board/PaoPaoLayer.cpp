@@ -235,8 +235,7 @@ void PaoPaoLayer::initSinglePaoPaoAction(PaoPao* bubble) {
         JumpBy::create(0.3f, Vec2(0, -10), 5, 1),
         CallFunc::create([this, bubble] { setActionOver(bubble); }),
     }));
-    bubble->isMoving = true;
-    ++runningMoves;
+    startMove(bubble);
 }
 
 void PaoPaoLayer::singlePaoPaoDropAction(float duration, PaoPao* bubble) {
@@ -249,18 +248,28 @@ void PaoPaoLayer::singlePaoPaoDropAction(float duration, PaoPao* bubble) {
         MoveTo::create(duration, target),
         CallFunc::create([this, bubble] { setActionOver(bubble); }),
     }));
+    startMove(bubble);
+}
+
+// runningMoves counts moving bubbles, not moves: whoever takes a moving bubble off the
+// field lowers it once (isMoving says so), however many moves that bubble still has,
+// and whether or not its call-backs will ever run.
+void PaoPaoLayer::startMove(PaoPao* bubble) {
+    if (bubble->pendingMoves == 0) ++runningMoves;
     bubble->isMoving = true;
-    ++runningMoves;
+    ++bubble->pendingMoves;
 }
 
 void PaoPaoLayer::setActionOver(PaoPao* bubble) {
     const int row = bubble->getRowIndex();
     const int col = bubble->getColIndex();
     bubble->setPosition(utility->getPosByRowAndCol(row, col, evenRowsShifted, rowsDropped));
-    // A bubble cleared while moving was already taken off the count by the controller.
+    if (bubble->pendingMoves > 0) --bubble->pendingMoves;
+    if (bubble->pendingMoves > 0) return;   // another move of this bubble still runs
+    bubble->isMoving = false;
+    // A bubble taken off the field while moving was already taken off the count.
     const bool onField = HexGrid::isValidCell(row, col) && cells[row][col].get() == bubble;
     if (onField && runningMoves > 0) --runningMoves;
-    bubble->isMoving = false;
 }
 
 void PaoPaoLayer::moveTopRowPaoPao() {
@@ -338,6 +347,7 @@ void PaoPaoLayer::pushOutBottomRow() {
         activeBubbles.remove(b);
         if (b->isMoving && runningMoves > 0) --runningMoves;
         b->isMoving = false;
+        b->pendingMoves = 0;
         if (b->getParent() == this) removeChild(b.get(), true);
         ++bubblesPushedOut;
     }

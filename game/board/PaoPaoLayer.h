@@ -85,7 +85,7 @@ public:
     std::unique_ptr<Utility> utility;
     bool playActive = false;
     BoardRules::ColourCounts colourCount;    // plain colours 0..6 on the field
-    int runningMoves = 0;                    // board move animations not yet finished
+    int runningMoves = 0;                    // bubbles whose board move has not finished
 
     // Bubbles that fell off the bottom row of a shifting field (see dropAllPaoPaoRow).
     int bubblesPushedOut = 0;
@@ -95,5 +95,6 @@ private:
     void shiftFieldDown(float duration);
     void pushOutBottomRow();
     void appendActive(PaoPao* bubble);
+    void startMove(PaoPao* bubble);
     bool createdRecord_ = false;
 };

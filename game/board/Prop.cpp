@@ -46,9 +46,9 @@ bool Prop::initCell(int type, int status) {
     type_ = type;
     status_ = status;
     if (!isPowerUp(type)) return false;
-    propImage_ = pictureSprite(type);
+    propImage = pictureSprite(type);
     sprite_ = pictureSprite(type);
-    addChild(propImage_.get());
+    addChild(propImage.get());
     addChild(sprite_.get());
     sprite_->setPosition(-1.5f, 6.0f);
     setScale(BUBBLELayerSelectMainMap::scale);
@@ -80,7 +80,7 @@ void Prop::shootPrps() {}
 
 void Prop::BubbleDispel() {
     Sprite* glow = sprite_.get();
-    Sprite* picture = propImage_.get();
+    Sprite* picture = propImage.get();
     if (!glow || !picture) return;
     switch (type_) {
         case bombProp:
@@ -108,6 +108,6 @@ void Prop::colorEqual() {
         addChild(effect);
         effect->runAction(FadeOut::create(0.6f));
     }
-    if (propImage_) playThenRemove(propImage_.get(), Sequence::create({DelayTime::create(0.3f), FadeOut::create(0.6f)}));
+    if (propImage) playThenRemove(propImage.get(), Sequence::create({DelayTime::create(0.3f), FadeOut::create(0.6f)}));
     if (sprite_) removeAfter(sprite_.get(), 0);
 }

@@ -28,8 +28,8 @@ public:
     void colorEqual() override;
     void shootPrps() override;
 
-    pond::Sprite* getPropImage() const { return propImage_.get(); }
+    pond::Sprite* getPropImage() const { return propImage.get(); }
 
 private:
-    pond::RefPtr<pond::Sprite> propImage_;
+    pond::RefPtr<pond::Sprite> propImage;
 };

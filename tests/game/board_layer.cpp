@@ -358,7 +358,7 @@ TEST_F(LayerTest, Drop3RowPaoPaoScrollsThreeRows) {
     EXPECT_EQ(b->rowsDropped, 3);
     EXPECT_EQ(b->firstActiveRow, 0);
     EXPECT_EQ(b->activeBubbles.size(), 120u);
-    EXPECT_EQ(b->runningMoves, 360);
+    EXPECT_EQ(b->runningMoves, 120) << "bubbles are counted, not moves";
     seconds(0.15);
     expectSettled(b);
 
@@ -367,6 +367,51 @@ TEST_F(LayerTest, Drop3RowPaoPaoScrollsThreeRows) {
     EXPECT_EQ(small->rowsDropped, 3);
     EXPECT_EQ(small->firstActiveRow, 0);
     EXPECT_EQ(small->activeBubbles.size(), 42u);
+}
+
+// The controller takes a bubble off the field while it moves (a clear, a fall) and lowers
+// runningMoves once for it, because its isMoving is set. A bubble with several board moves
+// at once (three scrolling drops, or a shifting drop over a new row's intro) must then
+// leave nothing counted, whether its node stays for its animation or goes at once.
+// Otherwise the field never advances by itself again.
+TEST_F(LayerTest, BubbleTakenOffWhileMovingLeavesNothingCounted) {
+    struct Case {
+        int level;
+        bool removeNode;
+    } cases[] = {{10, false}, {10, true}, {4, false}, {4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " removeNode " << c.removeNode);
+        PaoPaoLayer* b = board(c.level);
+        ASSERT_NE(b, nullptr);
+        RowCol at(5, 5);
+        if (c.level == 10) {
+            b->drop3RowPaoPao();
+        } else {
+            seconds(4.1);
+            b->dropAllPaoPaoRow(0.1f, false);   // a new row 0 starts falling in
+            b->dropAllPaoPaoRow(0.1f, false);   // and moves on to row 1 meanwhile
+            at = RowCol(1, 9);
+        }
+        PaoPaoLayer::BubbleRef p = b->cells[at.row][at.col];
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(p->isMoving);
+        --b->runningMoves;
+        b->activeBubbles.remove(p);
+        b->decPaoPaoColorNum(p.get());
+        b->removingCells[at.row][at.col] = p;
+        b->cells[at.row][at.col].reset();
+        if (c.removeNode) {
+            b->removeChild(p.get(), true);
+            b->removingCells[at.row][at.col].reset();
+        }
+        EXPECT_GT(b->runningMoves, 0);
+        seconds(2.0);
+        if (!c.removeNode) {
+            EXPECT_FALSE(p->isMoving);
+        }
+        expectSettled(b);
+        scene()->removeChild(b, true);
+    }
 }
 
 TEST_F(LayerTest, AddNewLineBubbleIntoAnEmptyTopRow) {
