@@ -9,6 +9,11 @@
 
 namespace host {
 
+namespace {
+// The mouse's key: SDL's touch-device id for the mouse, which no real device has.
+const PointerIds::Key kMouse{int64_t(SDL_MOUSE_TOUCHID), 0};
+}  // namespace
+
 WindowEvents::WindowEvents(Host& host) : host_(host) {}
 
 void WindowEvents::touch(int phase, int id, float windowX, float windowY) {
@@ -40,26 +45,36 @@ bool WindowEvents::pump() {
                 // Touch screens also send mouse events; their fingers come below.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;
-                touch(int(pond::TouchPhase::Began), 0, float(e.button.x), float(e.button.y));
+                touch(int(pond::TouchPhase::Began), pointers_.down(kMouse), float(e.button.x), float(e.button.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                touch(int(pond::TouchPhase::Moved), 0, float(e.motion.x), float(e.motion.y));
+                touch(int(pond::TouchPhase::Moved), pointers_.find(kMouse), float(e.motion.x), float(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
                 mouseDown_ = false;
-                touch(int(pond::TouchPhase::Ended), 0, float(e.button.x), float(e.button.y));
+                touch(int(pond::TouchPhase::Ended), pointers_.up(kMouse), float(e.button.x), float(e.button.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 // Finger coordinates are fractions of the window.
                 pond::Size frame = host_.video() ? host_.video()->frameSize() : pond::Size(480, 800);
-                pond::TouchPhase phase = e.type == SDL_FINGERDOWN ? pond::TouchPhase::Began
-                                       : e.type == SDL_FINGERUP   ? pond::TouchPhase::Ended
-                                                                  : pond::TouchPhase::Moved;
-                host_.touch(int(phase), int(e.tfinger.fingerId), e.tfinger.x * frame.width, e.tfinger.y * frame.height);
+                const PointerIds::Key key{int64_t(e.tfinger.touchId), int64_t(e.tfinger.fingerId)};
+                pond::TouchPhase phase = pond::TouchPhase::Moved;
+                int id = -1;
+                if (e.type == SDL_FINGERDOWN) {
+                    phase = pond::TouchPhase::Began;
+                    id = pointers_.down(key);
+                } else if (e.type == SDL_FINGERUP) {
+                    phase = pond::TouchPhase::Ended;
+                    id = pointers_.up(key);
+                } else {
+                    id = pointers_.find(key);
+                }
+                if (id < 0) break;   // a finger that went down before the window saw it
+                host_.touch(int(phase), id, e.tfinger.x * frame.width, e.tfinger.y * frame.height);
                 break;
             }
             case SDL_KEYUP:

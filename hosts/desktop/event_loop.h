@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "pointer_ids.h"
+
 namespace host {
 
 class Host;
@@ -21,6 +23,7 @@ private:
     void updateLifecycle();
 
     Host& host_;
+    PointerIds pointers_;
     bool mouseDown_ = false;
     bool minimized_ = false, focused_ = true;
     uint64_t last_ = 0, next_ = 0;
