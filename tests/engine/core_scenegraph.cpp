@@ -305,6 +305,31 @@ TEST_F(CoreTest, LayerColorDrawsItsColourTimesItsOpacity) {
     director->setRenderer(nullptr);
 }
 
+// Popups derive from the colour layer and call its init(): that must leave them
+// transparent over the whole visible area, not an opaque white sheet.
+TEST_F(CoreTest, PlainColourLayerIsTransparentOverTheVisibleArea) {
+    struct Popup : LayerColor {
+        bool init() override { return LayerColor::init(); }
+    };
+    RecordingRenderer r;
+    director->setRenderer(&r);
+    Scene* scene = runScene();
+    LayerColor* plain = LayerColor::create();
+    Popup* popup = createWithInit<Popup>();
+    ASSERT_NE(popup, nullptr);
+    for (LayerColor* layer : {plain, static_cast<LayerColor*>(popup)}) {
+        EXPECT_EQ(layer->getContentSize(), Size(480, 800));
+        EXPECT_EQ(layer->getColorAlpha(), 0);
+        scene->addChild(layer);
+    }
+    frames(1);
+    EXPECT_TRUE(r.calls.empty());
+    popup->setColorAlpha(100);   // still a colour layer when asked to show
+    frames(1);
+    EXPECT_EQ(r.calls.size(), 1u);
+    director->setRenderer(nullptr);
+}
+
 TEST_F(CoreTest, TextureCacheResolvesLoadsOnceAndLogsMissingFiles) {
     const std::string file = ::testing::TempDir() + "core_cache_probe.png";
     std::ofstream(file) << "x";

@@ -24,6 +24,10 @@ public:
 // A layer filled with one colour (opacity = the colour's alpha x node opacity).
 class LayerColor : public Layer {
 public:
+    // A plain colour layer (and a subclass's own init()) is transparent black over the
+    // visible size: popups derive from it and draw their own pictures.
+    static LayerColor* create();
+    bool init() override;
     static LayerColor* create(const Color4B& color);                       // visible size
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);

@@ -30,6 +30,13 @@ bool Layer::init() {
     return true;
 }
 
+LayerColor* LayerColor::create() { return createWithInit<LayerColor>(); }
+
+bool LayerColor::init() {
+    Size s = Director::getInstance()->getVisibleSize();
+    return initWithColor(Color4B(0, 0, 0, 0), s.width, s.height);
+}
+
 LayerColor* LayerColor::create(const Color4B& color) {
     Size s = Director::getInstance()->getVisibleSize();
     return create(color, s.width, s.height);
