@@ -145,3 +145,18 @@ def drop_if_cleared(field, cells):
     removed = frozenset(cells)
     held = attached(field, 0, removed)
     return sum(1 for rc in field.occupied() if rc not in removed and rc not in held)
+
+
+def pinned_stones(field):
+    """Stones that would stay on the field for good: in the top row, or joined to
+    it by stones only. Sorted, so reports read the same every run."""
+    stones = {rc for rc in field.occupied() if field.get(rc) == "stone"}
+    seen = {rc for rc in stones if rc[0] == 0}
+    todo = list(seen)
+    while todo:
+        cur = todo.pop()
+        for nb in field.nbrs(cur):
+            if nb in stones and nb not in seen:
+                seen.add(nb)
+                todo.append(nb)
+    return sorted(seen)

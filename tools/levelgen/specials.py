@@ -9,7 +9,7 @@ Every kind has its own spot:
   heart       some on the tips, some deep inside, some in the rows above
 """
 
-from hexgrid import COLOURS, COLS, mirror
+from hexgrid import COLOURS, COLS, mirror, pinned_stones
 from designs import hold_size, inner, tips
 
 
@@ -122,7 +122,7 @@ def place_stones(design, n, rng, plan):
             if placed >= n or not _free(field, x):
                 continue
             field.set(x, "stone")
-            if stones_pinned(field):
+            if pinned_stones(field):
                 field.set(x, rng.choice(field.colours() or ["yellow"]))
                 continue
             placed += 1
@@ -130,25 +130,10 @@ def place_stones(design, n, rng, plan):
             ups = [u for u in field.nbrs(x) if u[0] == x[0] - 1 and _free(field, u) and u[0] >= 2]
             if placed < n and ups and placed % 2 == 0:
                 field.set(ups[0], "stone")
-                if stones_pinned(field):
+                if pinned_stones(field):
                     field.set(ups[0], "yellow")
                 else:
                     placed += 1
-
-
-def stones_pinned(field):
-    """True when some stone would stay on the field for good: it is in the top
-    row, or joined to the top row by stones only."""
-    stones_only = {rc for rc in field.occupied() if field.get(rc) == "stone"}
-    seen = {rc for rc in stones_only if rc[0] == 0}
-    todo = list(seen)
-    while todo:
-        cur = todo.pop()
-        for nb in field.nbrs(cur):
-            if nb in stones_only and nb not in seen:
-                seen.add(nb)
-                todo.append(nb)
-    return bool(seen)
 
 
 def place_hearts(design, n, rng, plan):

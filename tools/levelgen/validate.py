@@ -5,7 +5,7 @@ curves, the order in which special kinds arrive).  Both return a list of
 problems; an empty list means the level set is fit to ship.
 """
 
-from hexgrid import COLS, NAMES, SPECIALS, attached, drop_if_cleared, groups
+from hexgrid import COLS, NAMES, SPECIALS, attached, drop_if_cleared, groups, pinned_stones
 from plan import CLEAR, HEARTS, SCORE, INTRO, shown_rows
 
 MODES = (CLEAR, HEARTS, SCORE)
@@ -56,19 +56,6 @@ def ideal_play(field):
             f.set(rc, "")
         if not gone and not fallen:
             return f.occupied(), hearts
-
-
-def pinned_stones(field):
-    stones = {rc for rc in field.occupied() if field.get(rc) == "stone"}
-    seen = {rc for rc in stones if rc[0] == 0}
-    todo = list(seen)
-    while todo:
-        cur = todo.pop()
-        for nb in field.nbrs(cur):
-            if nb in stones and nb not in seen:
-                seen.add(nb)
-                todo.append(nb)
-    return sorted(seen)
 
 
 def unsupported(field, level):
