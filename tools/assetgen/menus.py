@@ -8,7 +8,8 @@ import bubbles
 import panels
 import ui
 from style import (BUBBLE_COLOURS, INK, WHITE, alpha, canvas, circle, darken, desaturate,
-                   hexc, linear, paste, radial, rng, rounded_rect, src, text, title, with_shadow)
+                   fill_outline, hexc, linear, paste, radial, rng, rounded_rect, src, text, title,
+                   with_shadow)
 
 # Sizes shared by several screens.
 PANEL = (448, 556)          # select_prop_bg.png: every popup's panel
@@ -101,11 +102,7 @@ def frame_picture():
     paste(ctx, base, w / 2.0, h / 2.0)
     # lives strip (hearts, countdown and the plus button sit on it)
     rounded_rect(ctx, 24, 36, w - 48, 50, 25)
-    src(ctx, INK)
-    ctx.set_line_width(3)
-    ctx.stroke_preserve()
-    ctx.set_source(linear(0, 36, 0, 86, [(0, hexc("#1c3f86")), (1, hexc("#2c62c0"))]))
-    ctx.fill()
+    fill_outline(ctx, linear(0, 36, 0, 86, [(0, hexc("#1c3f86")), (1, hexc("#2c62c0"))]), width=1.5)
     rounded_rect(ctx, 26, 38, w - 52, 18, 9)
     ctx.set_source(linear(0, 38, 0, 56, [(0, (0, 0, 0.1, 0.35)), (1, (0, 0, 0.1, 0))]))
     ctx.fill()
@@ -211,11 +208,7 @@ def level_map(images):
     # middle, so its own sign (a play triangle) sits at the left end
     def play_sign(ctx, cx, cy, fh):
         circle(ctx, cx, cy, fh * 0.3)
-        src(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke_preserve()
-        src(ctx, WHITE)
-        ctx.fill()
+        fill_outline(ctx, WHITE, width=1.5)
         ui.play_icon(ctx, cx + 1, cy, fh * 0.2, colour=hexc("#3fae2a"))
 
     for pressed, name in ((False, "level_start_up"), (True, "level_start_down")):
@@ -246,11 +239,7 @@ def popup_pieces(images):
     def tag(ctx):
         w, h = 100, 36
         rounded_rect(ctx, 3, 4, w - 6, h - 9, 13)
-        src(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke_preserve()
-        ctx.set_source(linear(0, 4, 0, h - 5, [(0, hexc("#3a6fd0")), (1, hexc("#1f4a9c"))]))
-        ctx.fill()
+        fill_outline(ctx, linear(0, 4, 0, h - 5, [(0, hexc("#3a6fd0")), (1, hexc("#1f4a9c"))]), width=1.5)
         ui.coin_icon(ctx, 19, h / 2.0 - 1, 13)
     images["image_iphone/selectprop/gold_message.png"] = with_shadow(100, 36, tag, radius=1,
                                                                       offset=(1, 1.5), opacity=0.35)
@@ -278,11 +267,7 @@ def popup_pieces(images):
     def notice(ctx):
         w, h = 300, 80
         rounded_rect(ctx, 4, 4, w - 8, h - 10, 26)
-        src(ctx, INK)
-        ctx.set_line_width(4)
-        ctx.stroke_preserve()
-        ctx.set_source(linear(0, 4, 0, h, [(0, hexc("#ff8a7a")), (1, hexc("#d8323f"))]))
-        ctx.fill()
+        fill_outline(ctx, linear(0, 4, 0, h, [(0, hexc("#ff8a7a")), (1, hexc("#d8323f"))]), width=2)
         ui.coin_icon(ctx, 40, h / 2.0 - 2, 20)
         text(ctx, "Not enough coins!", 170, h / 2.0 - 2, 24, fill=WHITE, outline=hexc("#7a0f1c"),
              outline_w=2.5, max_w=200)
@@ -359,11 +344,7 @@ def result_screens(images):
 
     def gold_won(ctx):
         rounded_rect(ctx, 22, 7, 174, 36, 18)
-        src(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke_preserve()
-        ctx.set_source(linear(0, 7, 0, 43, [(0, hexc("#3a6fd0")), (1, hexc("#1f4a9c"))]))
-        ctx.fill()
+        fill_outline(ctx, linear(0, 7, 0, 43, [(0, hexc("#3a6fd0")), (1, hexc("#1f4a9c"))]), width=1.5)
         ui.coin_icon(ctx, 24, 25, 20)
     images["image_iphone/gameover/gamewin/win_gold.png"] = with_shadow(200, 50, gold_won, radius=1,
                                                                         offset=(1, 2), opacity=0.35)
@@ -456,11 +437,7 @@ def earn_coins(images):
         def more(ctx):
             # the screen of a TV; the Watch button covers its middle
             rounded_rect(ctx, 40, 26, w - 80, 190, 20)
-            src(ctx, INK)
-            ctx.set_line_width(4)
-            ctx.stroke_preserve()
-            ctx.set_source(linear(0, 26, 0, 216, [(0, hexc("#5a6b8c")), (1, hexc("#2d3a55"))]))
-            ctx.fill()
+            fill_outline(ctx, linear(0, 26, 0, 216, [(0, hexc("#5a6b8c")), (1, hexc("#2d3a55"))]), width=2)
             rounded_rect(ctx, 52, 38, w - 104, 166, 14)
             if available:
                 ctx.set_source(linear(0, 38, 0, 204, [(0, hexc("#aef0ff")), (1, hexc("#4dbaf5"))]))
@@ -565,11 +542,7 @@ def settings(images):
 
     def photo_bg(ctx):
         rounded_rect(ctx, 4, 4, 82, 82, 18)
-        src(ctx, INK)
-        ctx.set_line_width(4)
-        ctx.stroke_preserve()
-        ctx.set_source(linear(0, 4, 0, 86, [(0, hexc("#ffffff")), (1, hexc("#cfe6fa"))]))
-        ctx.fill()
+        fill_outline(ctx, linear(0, 4, 0, 86, [(0, hexc("#ffffff")), (1, hexc("#cfe6fa"))]), width=2)
         ui.avatar_icon(ctx, 45, 45, 32)
     images["image_iphone/setting/photoBg.png"] = with_shadow(90, 90, photo_bg, radius=1,
                                                               offset=(1, 2), opacity=0.35)
@@ -610,11 +583,7 @@ def play_hud(images):
     def plate(ctx):
         w, h = 120, 36
         rounded_rect(ctx, 3, 3, w - 6, h - 7, 15)
-        src(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke_preserve()
-        ctx.set_source(linear(0, 3, 0, h - 4, [(0, hexc("#1c3f86")), (1, hexc("#2c62c0"))]))
-        ctx.fill()
+        fill_outline(ctx, linear(0, 3, 0, h - 4, [(0, hexc("#1c3f86")), (1, hexc("#2c62c0"))]), width=1.5)
         rounded_rect(ctx, 4, 4, w - 8, 10, 6)
         ctx.set_source(linear(0, 4, 0, 14, [(0, (0, 0, 0.1, 0.35)), (1, (0, 0, 0.1, 0))]))
         ctx.fill()
@@ -626,11 +595,7 @@ def play_hud(images):
 
     def target_track(ctx):
         rounded_rect(ctx, 2, 2, 76, 16, 8)
-        src(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke_preserve()
-        src(ctx, hexc("#17326c"))
-        ctx.fill()
+        fill_outline(ctx, hexc("#17326c"), width=1.5)
     s, ctx = canvas(80, 20)
     target_track(ctx)
     images["image_iphone/play/play_target_bar_1.png"] = s
@@ -649,11 +614,7 @@ def play_hud(images):
 
     def clear_all(ctx):
         rounded_rect(ctx, 3, 3, 104, 25, 12)
-        src(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke_preserve()
-        ctx.set_source(linear(0, 3, 0, 28, [(0, hexc("#ffd34a")), (1, hexc("#ff9a1f"))]))
-        ctx.fill()
+        fill_outline(ctx, linear(0, 3, 0, 28, [(0, hexc("#ffd34a")), (1, hexc("#ff9a1f"))]), width=1.5)
         text(ctx, "Clear all", 55, 15.5, 16, fill=WHITE, outline=hexc("#8a4a00"), outline_w=2,
              max_w=96)
     images["image_iphone/play/clear_all.png"] = with_shadow(110, 32, clear_all, radius=1,

@@ -3,7 +3,7 @@
 import math
 
 from style import (INK, PANEL_FRAME, PANEL_INNER_BOTTOM, PANEL_INNER_TOP, WHITE, alpha, canvas,
-                   circle, darken, hexc, lighten, linear, rounded_rect, src, text, title,
+                   circle, darken, fill_outline, hexc, lighten, linear, rounded_rect, src, text, title,
                    with_shadow)
 
 
@@ -124,17 +124,9 @@ def ribbon(w, h, word, colour=hexc("#ff5a7a")):
             ctx.line_to(x0, h - m)
             ctx.line_to(x0 - side * end * 0.45, m + h * 0.62)
             ctx.close_path()
-            src(ctx, INK)
-            ctx.set_line_width(3)
-            ctx.stroke_preserve()
-            src(ctx, darken(colour, 0.25))
-            ctx.fill()
+            fill_outline(ctx, darken(colour, 0.25), width=1.5)
         rounded_rect(ctx, m + end * 0.6, m, w - 2 * m - end * 1.2, h - 2 * m - h * 0.18, 6)
-        src(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke_preserve()
-        ctx.set_source(linear(0, m, 0, h, [(0, lighten(colour, 0.25)), (1, darken(colour, 0.1))]))
-        ctx.fill()
+        fill_outline(ctx, linear(0, m, 0, h, [(0, lighten(colour, 0.25)), (1, darken(colour, 0.1))]), width=1.5)
         text(ctx, word, w / 2.0, m + (h - 2 * m - h * 0.18) / 2.0, h * 0.42, fill=WHITE,
              outline=darken(colour, 0.5), outline_w=2.5, max_w=w - end * 1.6)
     return with_shadow(w, h, draw, radius=1, offset=(1, 2), opacity=0.35)

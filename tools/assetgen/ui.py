@@ -113,11 +113,7 @@ def bar(w, h):
     def draw(ctx):
         m = 2
         rounded_rect(ctx, m, m, w - 2 * m, h - 2 * m - 1, (h - 2 * m) / 2.0)
-        src(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke_preserve()
-        ctx.set_source(linear(0, m, 0, h - m, [(0, hexc("#1c3f86")), (1, hexc("#2c62c0"))]))
-        ctx.fill()
+        fill_outline(ctx, linear(0, m, 0, h - m, [(0, hexc("#1c3f86")), (1, hexc("#2c62c0"))]), width=1.5)
         # inner shadow at the top: the bar is sunk into the panel
         rounded_rect(ctx, m + 2, m + 2, w - 2 * m - 4, (h - 2 * m) * 0.45, (h - 2 * m) / 3.0)
         ctx.set_source(linear(0, m + 2, 0, m + 2 + h * 0.4, [(0, (0, 0, 0.1, 0.45)), (1, (0, 0, 0.1, 0))]))
@@ -172,11 +168,7 @@ def plus_icon(ctx, cx, cy, r, colour=WHITE):
     rounded_rect(ctx, cx - t, cy - e, 2 * t, 2 * e, t * 0.6)
     rounded_rect(ctx, cx - e, cy - t, 2 * e, 2 * t, t * 0.6)
     ctx.save()
-    src(ctx, INK)
-    ctx.set_line_width(2.2)
-    ctx.stroke_preserve()
-    src(ctx, colour)
-    ctx.fill()
+    fill_outline(ctx, colour, width=1.1)
     ctx.restore()
 
 
@@ -204,11 +196,7 @@ def cross_icon(ctx, cx, cy, r):
         rounded_rect(ctx, -r * 0.17, -r * 0.62, r * 0.34, r * 1.24, r * 0.15)
         ctx.restore()
     ctx.save()
-    src(ctx, INK)
-    ctx.set_line_width(2.4)
-    ctx.stroke_preserve()
-    src(ctx, WHITE)
-    ctx.fill()
+    fill_outline(ctx, WHITE, width=1.2)
     ctx.restore()
 
 
