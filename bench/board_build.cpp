@@ -84,7 +84,8 @@ pond::RefPtr<PaoPaoLayer> fullBoard(int level, pond::Scene* scene) {
             if (board->cells[r][c]) continue;
             PaoPao* b = PaoPao::creat((r + c) % 7, onBoard);
             b->setRowColIndex(r, c);
-            b->setPosition(board->utility->getPosByRowAndCol(r, c, board->evenRowsShifted, board->rowsDropped));
+            b->setPosition(
+                board->utility->getPosByRowAndCol(r, c, board->evenRowsShifted, board->rowsDropped));
             board->addChild(b, r);
             board->cells[r][c] = b;
             board->activeBubbles.emplace_back(b);
@@ -114,7 +115,9 @@ void dropOnFullField(benchmark::State& state, int level) {
 }
 
 // Scrolling (clear mode): every bubble starts a move, one more row comes into play.
-void BM_DropScrollingFullField(benchmark::State& state) { dropOnFullField(state, tallestLevel()); }
+void BM_DropScrollingFullField(benchmark::State& state) {
+    dropOnFullField(state, tallestLevel());
+}
 BENCHMARK(BM_DropScrollingFullField)->Unit(benchmark::kMicrosecond);
 
 // Shifting (score mode): the bottom row leaves, every row moves down, a new row drops in.
@@ -126,7 +129,9 @@ int firstScoreLevel() {
     }
     return 1;
 }
-void BM_DropShiftingFullField(benchmark::State& state) { dropOnFullField(state, firstScoreLevel()); }
+void BM_DropShiftingFullField(benchmark::State& state) {
+    dropOnFullField(state, firstScoreLevel());
+}
 BENCHMARK(BM_DropShiftingFullField)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,8 +37,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -82,7 +86,7 @@ struct SceneSetup {
             scene->addChild(s);
         }
         director->runWithScene(scene);
-        director->mainLoop(1.0f / 60);   // warm-up: textures made, buffers grown
+        director->mainLoop(1.0f / 60);  // warm-up: textures made, buffers grown
     }
     ~SceneSetup() {
         backend.reset();
@@ -116,11 +120,13 @@ struct DirectSetup {
             n.setRotation(p.rotation);
             n.setScale(p.scale);
             const pond::AffineTransform m = n.getNodeToParentTransform();
-            const pond::Vec2 corners[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({0, h}), m.apply({w, h})};
+            const pond::Vec2 corners[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({0, h}),
+                                           m.apply({w, h})};
             const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
             const int base = int(vertices.size());
             for (int k = 0; k < 4; ++k)
-                vertices.push_back({{corners[k].x, 800 - corners[k].y}, {255, 255, 255, 255}, {uv[k][0], uv[k][1]}});
+                vertices.push_back(
+                    {{corners[k].x, 800 - corners[k].y}, {255, 255, 255, 255}, {uv[k][0], uv[k][1]}});
             for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(base + k);
         }
     }
@@ -142,7 +148,7 @@ void BM_SceneGraph(benchmark::State& state) {
     long allocations = 0, frames = 0;
     for (auto _ : state) {
         const long before = g_allocations.load();
-        director->mainLoop(1.0f / 60);   // ends with a flush of the software renderer
+        director->mainLoop(1.0f / 60);  // ends with a flush of the software renderer
         allocations += g_allocations.load() - before;
         ++frames;
     }
@@ -170,7 +176,8 @@ void BM_EveryMediaNode(benchmark::State& state) {
         pond::LabelTTF::create("Clear all the bubbles", "demo/DejaVuSans.ttf", 34, pond::Size(328, 163),
                                pond::TextHAlignment::Center, pond::TextVAlignment::Center),
         pond::ProgressTimer::create(pond::Sprite::create("demo/bar.png")),
-        pond::Menu::create({pond::MenuItemImage::create("demo/button_normal.png", "demo/button_selected.png")}),
+        pond::Menu::create(
+            {pond::MenuItemImage::create("demo/button_normal.png", "demo/button_selected.png")}),
     };
     float y = 80;
     for (pond::Node* n : nodes) {
@@ -181,7 +188,7 @@ void BM_EveryMediaNode(benchmark::State& state) {
     }
     static_cast<pond::ProgressTimer*>(nodes[5])->setPercentage(60);
     director->runWithScene(scene);
-    director->mainLoop(1.0f / 60);   // warm-up
+    director->mainLoop(1.0f / 60);  // warm-up
     long allocations = 0, frames = 0;
     for (auto _ : state) {
         const long before = g_allocations.load();

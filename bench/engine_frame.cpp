@@ -20,8 +20,12 @@ void* counted(std::size_t n) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
+void* operator new(std::size_t n) {
+    return counted(n);
+}
+void* operator new[](std::size_t n) {
+    return counted(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n ? n : 1);
@@ -30,10 +34,18 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n ? n : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -54,8 +66,8 @@ void buildScene(int sprites) {
         s->setPosition(float(i % 10) * 46 + 23, float(i / 10 % 17) * 40 + 100);
         // Different lengths per sprite so rounds end in different frames.
         const float d = 0.2f + 0.01f * float(i % 17);
-        s->runAction(RepeatForever::create(Sequence::create(
-            {MoveBy::create(d, Vec2(5, -3)), ScaleTo::create(d, i % 2 ? 1.2f : 0.8f)})));
+        s->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(d, Vec2(5, -3)), ScaleTo::create(d, i % 2 ? 1.2f : 0.8f)})));
         scene->addChild(s, i % 5);
     }
     director->runWithScene(scene);

@@ -11,8 +11,8 @@
 
 #include "app/BUBBLEApplication.h"
 #include "app/BubbleLayerLogo.h"
-#include "pond/pond.h"
 #include "pond/backend.h"
+#include "pond/pond.h"
 
 namespace {
 

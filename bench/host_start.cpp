@@ -35,11 +35,23 @@ void runHost(benchmark::State& state, const char* mode) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
-void BM_HostStartToFirstFrameOffscreen(benchmark::State& state) { runHost(state, "--offscreen"); }
-void BM_HostStartToFirstFrameHeadless(benchmark::State& state) { runHost(state, "--headless"); }
+void BM_HostStartToFirstFrameOffscreen(benchmark::State& state) {
+    runHost(state, "--offscreen");
+}
+void BM_HostStartToFirstFrameHeadless(benchmark::State& state) {
+    runHost(state, "--headless");
+}
 
-BENCHMARK(BM_HostStartToFirstFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HostStartToFirstFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HostStartToFirstFrameOffscreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HostStartToFirstFrameHeadless)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

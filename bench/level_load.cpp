@@ -27,7 +27,8 @@ void BM_ReadAll180Levels(benchmark::State& state) {
         BUBBLEConfigration::deleteInstance();
     }
     state.counters["names"] = double(names);
-    state.counters["levels/s"] = benchmark::Counter(180.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["levels/s"] =
+        benchmark::Counter(180.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadAll180Levels)->Unit(benchmark::kMillisecond);
 

@@ -33,7 +33,11 @@ void BM_DurableIntegerWrite(benchmark::State& state) {
     store.close();
     std::system(("rm -rf '" + dir + "'").c_str());
 }
-BENCHMARK(BM_DurableIntegerWrite)->Unit(benchmark::kMicrosecond)->Iterations(300)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DurableIntegerWrite)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_Read(benchmark::State& state) {
     const std::string dir = tempDir();

@@ -74,7 +74,8 @@ bool BUBBLEApplication::launch() {
 void BUBBLEApplication::enterBackground() {
     pond::Director::getInstance()->stopAnimation();
     pond::AudioEngine::shared().pauseBackgroundMusic();
-    BUBBLESaveManage::sharedInstance()->setStringSave(SAVE_PAUSE_TIME, formatSavedSeconds(currentSeconds()).c_str());
+    BUBBLESaveManage::sharedInstance()->setStringSave(SAVE_PAUSE_TIME,
+                                                      formatSavedSeconds(currentSeconds()).c_str());
 }
 
 void BUBBLEApplication::enterForeground() {

@@ -8,12 +8,12 @@
 class BUBBLEApplication : public pond::Application {
 public:
     BUBBLEApplication();
-    ~BUBBLEApplication() override;   // singletons, audio engine, global timer
+    ~BUBBLEApplication() override;  // singletons, audio engine, global timer
 
-    void surfaceAttributes() override;   // RGBA 8888, depth 24, stencil 8
+    void surfaceAttributes() override;  // RGBA 8888, depth 24, stencil 8
     bool launch() override;
-    void enterBackground() override;     // stops the loop, pauses the music, saves the time
-    void enterForeground() override;     // restarts them, credits lives
+    void enterBackground() override;  // stops the loop, pauses the music, saves the time
+    void enterForeground() override;  // restarts them, credits lives
 
     // Adds the lives regenerated since the saved times and saves the current time.
     static void creditLives();

@@ -25,7 +25,7 @@ BUBBLEGlobalSchedule::~BUBBLEGlobalSchedule() {
 }
 
 void BUBBLEGlobalSchedule::start(float interval, float delay) {
-    stop();   // a second start must not leave an orphaned timer ticking
+    stop();  // a second start must not leave an orphaned timer ticking
     new BUBBLEGlobalSchedule(interval, delay);
     resume();
 }

@@ -8,10 +8,10 @@ public:
     // Registers globalUpdate with the director's scheduler for this object: every
     // `interval` seconds, forever, first call after `delay`, not paused.
     BUBBLEGlobalSchedule(float interval, float delay);
-    ~BUBBLEGlobalSchedule() override;   // unregisters globalUpdate
+    ~BUBBLEGlobalSchedule() override;  // unregisters globalUpdate
 
-    static void start(float interval, float delay);   // replaces a running timer
-    static void stop();                                // destroys it, if any
+    static void start(float interval, float delay);  // replaces a running timer
+    static void stop();                              // destroys it, if any
     static void pause();
     static void resume();
     static bool isPaused();

@@ -12,8 +12,8 @@ public:
     pond::Vec2 visibleCenter() const;
 
 protected:
-    pond::Size m_designSize;      // the view's design resolution (480 x 800)
-    pond::Size m_visibleSize;     // the director's visible size
-    pond::Vec2 m_visibleOrigin;   // the director's visible origin
-    pond::Size m_winSize;         // the director's window size
+    pond::Size m_designSize;     // the view's design resolution (480 x 800)
+    pond::Size m_visibleSize;    // the director's visible size
+    pond::Vec2 m_visibleOrigin;  // the director's visible origin
+    pond::Size m_winSize;        // the director's window size
 };

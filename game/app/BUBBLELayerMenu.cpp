@@ -12,14 +12,18 @@
 
 constexpr int BUBBLELayerMenu::kPopupTags[4];
 
-BUBBLELayerMenu* BUBBLELayerMenu::create() { return pond::createWithInit<BUBBLELayerMenu>(); }
+BUBBLELayerMenu* BUBBLELayerMenu::create() {
+    return pond::createWithInit<BUBBLELayerMenu>();
+}
 
 const char* BUBBLELayerMenu::backgroundFor(int level) {
     BUBBLE_RES_IMG_ID id = (level >= 1 && level <= 80) ? IMG_COVER_IMG_START_BG : IMG_COVER_IMG_START_BG1;
     return BUBBLEResManage::sharedInstance()->getResImgPath(id);
 }
 
-bool BUBBLELayerMenu::overlayDimmedFor(int level) { return level > 80; }
+bool BUBBLELayerMenu::overlayDimmedFor(int level) {
+    return level > 80;
+}
 
 namespace {
 
@@ -74,7 +78,7 @@ void BUBBLELayerMenu::onKeyReleased(pond::KeyCode key) {
     if (key != pond::KeyCode::Back) return;
     if (pond::Node* map = getChildByTag(kMapTag)) {
         for (int tag : kPopupTags)
-            if (map->getChildByTag(tag)) return;   // the open popup stays open
+            if (map->getChildByTag(tag)) return;  // the open popup stays open
     }
     BUBBLESaveManage* store = BUBBLESaveManage::sharedInstance();
     store->setStringSave(SAVE_RESUME_TIME, formatSavedSeconds(currentSeconds()).c_str());

@@ -11,7 +11,7 @@ public:
 
     // Which background a saved level shows (levels 1..80 the first, all others the second).
     static const char* backgroundFor(int level);
-    static bool overlayDimmedFor(int level);   // opacity 127 above level 80
+    static bool overlayDimmedFor(int level);  // opacity 127 above level 80
 
     // The map's popups that keep the Back key from leaving the game.
     static constexpr int kMapTag = 1050;

@@ -13,7 +13,9 @@ BUBBLEScene* BUBBLEScene::createInstance() {
     return _instance;
 }
 
-BUBBLEScene* BUBBLEScene::sharedInstance() { return createInstance(); }
+BUBBLEScene* BUBBLEScene::sharedInstance() {
+    return createInstance();
+}
 
 void BUBBLEScene::deleteInstance() {
     if (_instance) {
@@ -52,7 +54,9 @@ void BUBBLEScene::startScene() {
     director->runWithScene(scene);
 }
 
-void BUBBLEScene::gotoMenuScene() { pond::Director::getInstance()->replaceScene(menuScene()); }
+void BUBBLEScene::gotoMenuScene() {
+    pond::Director::getInstance()->replaceScene(menuScene());
+}
 
 void BUBBLEScene::playScene() {
     pond::log("BUBBLEScene::playScene: the play scene is not built yet; staying on the current scene");

@@ -5,8 +5,8 @@
 
 class BUBBLEScene : public pond::Ref {
 public:
-    static BUBBLEScene* createInstance();   // creates it if there is none
-    static BUBBLEScene* sharedInstance();   // creates it if there is none
+    static BUBBLEScene* createInstance();  // creates it if there is none
+    static BUBBLEScene* sharedInstance();  // creates it if there is none
     static void deleteInstance();
 
     // The logo scene becomes the director's first running scene. Without its image the

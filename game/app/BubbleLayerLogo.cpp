@@ -5,7 +5,9 @@
 #include "pond/sprite.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 
-BubbleLayerLogo* BubbleLayerLogo::create() { return pond::createWithInit<BubbleLayerLogo>(); }
+BubbleLayerLogo* BubbleLayerLogo::create() {
+    return pond::createWithInit<BubbleLayerLogo>();
+}
 
 bool BubbleLayerLogo::init() {
     if (!BUBBLELayer::init()) return false;
@@ -23,4 +25,6 @@ bool BubbleLayerLogo::init() {
     return true;
 }
 
-void BubbleLayerLogo::startSprite(float) { BUBBLEScene::sharedInstance()->gotoMenuScene(); }
+void BubbleLayerLogo::startSprite(float) {
+    BUBBLEScene::sharedInstance()->gotoMenuScene();
+}

@@ -4,7 +4,7 @@
 
 class BubbleLayerLogo : public BUBBLELayer {
 public:
-    static BubbleLayerLogo* create();   // null when the picture is missing
+    static BubbleLayerLogo* create();  // null when the picture is missing
     bool init() override;
-    void startSprite(float dt);         // switches to the menu scene
+    void startSprite(float dt);  // switches to the menu scene
 };

@@ -18,8 +18,10 @@ int32_t parseSavedSeconds(const std::string& text) {
         if (!overflow) magnitude = magnitude * 10 + uint64_t(text[i] - '0');
     }
     int64_t value;
-    if (overflow) value = negative ? INT64_MIN : INT64_MAX;
-    else value = negative ? -int64_t(magnitude) : int64_t(magnitude);
+    if (overflow)
+        value = negative ? INT64_MIN : INT64_MAX;
+    else
+        value = negative ? -int64_t(magnitude) : int64_t(magnitude);
     return int32_t(uint32_t(uint64_t(value)));
 }
 
@@ -29,7 +31,9 @@ std::string formatSavedSeconds(int32_t seconds) {
     return buffer;
 }
 
-int32_t currentSeconds() { return int32_t(pond::timeOfDay().seconds); }
+int32_t currentSeconds() {
+    return int32_t(pond::timeOfDay().seconds);
+}
 
 int32_t lifeCredit(int32_t now, int32_t pause, int32_t resume) {
     // 64-bit differences: a damaged saved time must not overflow.

@@ -9,7 +9,7 @@
 // digits; anything else (or nothing) gives 0. The result is cut to 32 bits as the
 // game holds times in an int.
 int32_t parseSavedSeconds(const std::string& text);
-std::string formatSavedSeconds(int32_t seconds);   // "%d"
+std::string formatSavedSeconds(int32_t seconds);  // "%d"
 // The wall clock's whole seconds, cut to the 32 bits the saved times hold.
 int32_t currentSeconds();
 

@@ -4,13 +4,13 @@
 #pragma once
 
 struct ScreenFit {
-    float a = 0;             // frame width / 480
-    float b = 0;             // frame height / 800
-    bool isScaleX = false;   // the frame is relatively wider than 480:800
-    float scale = 1;         // a / b when isScaleX, else 1
+    float a = 0;               // frame width / 480
+    float b = 0;               // frame height / 800
+    bool isScaleX = false;     // the frame is relatively wider than 480:800
+    float scale = 1;           // a / b when isScaleX, else 1
     bool setsScaleBg = false;  // scaleBg is only written when !isScaleX
-    float scaleBg = 0;       // b / a when !isScaleX
-    float ratio = 0;         // the ratio just computed (a / b or b / a), for the log line
+    float scaleBg = 0;         // b / a when !isScaleX
+    float ratio = 0;           // the ratio just computed (a / b or b / a), for the log line
 };
 
 ScreenFit computeScreenFit(float frameWidth, float frameHeight);

@@ -27,7 +27,7 @@ int kindsForLineCount(int newLineCount) {
     if (newLineCount <= 39) return 10;
     if (newLineCount <= 59) return 11;
     if (newLineCount <= 79) return 12;
-    return 4;   // from 80 generated rows on the field goes back to four plain colours
+    return 4;  // from 80 generated rows on the field goes back to four plain colours
 }
 
 int kindFromDraw(float draw, int n) {

@@ -10,7 +10,7 @@ float BUBBLERandomFloat(float a, float b);
 
 namespace BoardRules {
 
-constexpr int kPlainColours = 7;     // kinds 0..6 are the plain colours
+constexpr int kPlainColours = 7;  // kinds 0..6 are the plain colours
 
 // Number of kinds a generated row draws from after `newLineCount` generated rows.
 int kindsForLineCount(int newLineCount);
@@ -25,9 +25,9 @@ int drawNewKind(int newLineCount);
 // Bubbles of each plain colour on the field.
 struct ColourCounts {
     std::array<int, kPlainColours> count{};
-    void add(int kind);              // kinds 0..6 only
-    void remove(int kind);           // kinds 0..6 only, never below 0
-    int of(int kind) const;          // 0 for kinds outside 0..6
+    void add(int kind);      // kinds 0..6 only
+    void remove(int kind);   // kinds 0..6 only, never below 0
+    int of(int kind) const;  // 0 for kinds outside 0..6
     bool allZero() const;
     void clear() { count.fill(0); }
 };

@@ -14,17 +14,17 @@
 
 namespace HexGrid {
 
-constexpr int kRows = 50;                        // rows 0..49
-constexpr int kCols = 10;                        // columns 0..9, shifted rows too
+constexpr int kRows = 50;                          // rows 0..49
+constexpr int kCols = 10;                          // columns 0..9, shifted rows too
 constexpr double kRowFactor = 0.8657598394923444;  // row pitch = 2R x this (not sqrt(3)/2)
-constexpr float kTopMargin = 60;                 // row 0's centre lies R + 60 below the top
-constexpr float kBaseRadius = 23;                // R at layout scale 1
+constexpr float kTopMargin = 60;                   // row 0's centre lies R + 60 below the top
+constexpr float kBaseRadius = 23;                  // R at layout scale 1
 
 struct GridFrame {
-    float originX = 0, originY = 0;              // visible origin
-    float width = 480, height = 800;             // visible size
-    float radius = kBaseRadius;                  // R
-    int overRowOffset = 0;                       // pixels the field is raised by
+    float originX = 0, originY = 0;   // visible origin
+    float width = 480, height = 800;  // visible size
+    float radius = kBaseRadius;       // R
+    int overRowOffset = 0;            // pixels the field is raised by
 };
 
 // Row pitch S = (R + R) x k, in double precision.
@@ -37,8 +37,10 @@ int overRowOffsetFor(int overRow, float radius);
 // ("odd" by the truncating remainder, so -1 counts as even).
 bool isShiftedRow(int row, bool evenRowsShifted);
 
-bool isValidCell(int row, int col);              // 0 <= row <= 49 and 0 <= col <= 9
-inline bool isValidCell(const RowCol& rc) { return isValidCell(rc.row, rc.col); }
+bool isValidCell(int row, int col);  // 0 <= row <= 49 and 0 <= col <= 9
+inline bool isValidCell(const RowCol& rc) {
+    return isValidCell(rc.row, rc.col);
+}
 
 // Centre of cell (row, col).
 pond::Vec2 cellCentre(int row, int col, bool evenRowsShifted, int rowsDropped, const GridFrame& f);
@@ -54,6 +56,6 @@ int visibleRowNumber(float y, const GridFrame& f);
 void around(int row, int col, bool evenRowsShifted, std::vector<RowCol>& out);
 void aroundLeft(int row, int col, bool evenRowsShifted, std::vector<RowCol>& out);
 void aroundRight(int row, int col, bool evenRowsShifted, std::vector<RowCol>& out);
-void aroundS(int row, int col, std::vector<RowCol>& out);   // the cell two rows up
+void aroundS(int row, int col, std::vector<RowCol>& out);  // the cell two rows up
 
 }  // namespace HexGrid

@@ -13,7 +13,9 @@ using namespace pond;
 
 LevelPreviewApp::LevelPreviewApp(int level) : level_(level) {}
 
-LevelPreviewApp::~LevelPreviewApp() { BUBBLEResManage::deleteInstance(); }
+LevelPreviewApp::~LevelPreviewApp() {
+    BUBBLEResManage::deleteInstance();
+}
 
 void LevelPreviewApp::surfaceAttributes() {
     SurfaceAttributes attributes;
@@ -82,6 +84,10 @@ bool LevelPreviewApp::launch() {
     return true;
 }
 
-void LevelPreviewApp::enterBackground() { Director::getInstance()->stopAnimation(); }
+void LevelPreviewApp::enterBackground() {
+    Director::getInstance()->stopAnimation();
+}
 
-void LevelPreviewApp::enterForeground() { Director::getInstance()->startAnimation(); }
+void LevelPreviewApp::enterForeground() {
+    Director::getInstance()->startAnimation();
+}

@@ -16,31 +16,51 @@ using namespace pond;
 
 namespace {
 
-constexpr int kJumpTag = 1;        // node tag set by jumpStart; action tag stopped by jumpEnd
+constexpr int kJumpTag = 1;  // node tag set by jumpStart; action tag stopped by jumpEnd
 constexpr int kFlightTag = 3;
 constexpr float kRadToDeg = 57.29578f;
 
 // Kinds 0..15 by their image-table ids.
 const BUBBLE_RES_IMG_ID kTypeImage[] = {
-    IMG_PAOPAO_GREEN,     IMG_PAOPAO_YELLOW,    IMG_PAOPAO_BLUE,       IMG_PAOPAO_RED,
-    IMG_PAOPAO_PURPLE,    IMG_PAOPAO_DEEPBLUE,  IMG_PAOPAO_DEEPYELLOW, IMG_PAOPAO_WATER,
-    IMG_PAOPAO_ICEBLUE,   IMG_PAOPAO_COINWATER, IMG_PAOPAO_COLORWATER, IMG_PAOPAO_STONE,
-    IMG_PAOPAO_HEART,     IMG_MAGICBALLTTON_RAIN_BOW_PAOPAO, IMG_MAGICBALLTTON_BMOB_PAOPAO,
+    IMG_PAOPAO_GREEN,
+    IMG_PAOPAO_YELLOW,
+    IMG_PAOPAO_BLUE,
+    IMG_PAOPAO_RED,
+    IMG_PAOPAO_PURPLE,
+    IMG_PAOPAO_DEEPBLUE,
+    IMG_PAOPAO_DEEPYELLOW,
+    IMG_PAOPAO_WATER,
+    IMG_PAOPAO_ICEBLUE,
+    IMG_PAOPAO_COINWATER,
+    IMG_PAOPAO_COLORWATER,
+    IMG_PAOPAO_STONE,
+    IMG_PAOPAO_HEART,
+    IMG_MAGICBALLTTON_RAIN_BOW_PAOPAO,
+    IMG_MAGICBALLTTON_BMOB_PAOPAO,
     IMG_MAGICBALLTTON_BLACK_HOLE_PAOPAO,
 };
 constexpr int kTypeImageCount = int(sizeof(kTypeImage) / sizeof(kTypeImage[0]));
 
-bool isPlainPicture(int type) { return type >= green && type <= heart; }
-bool splashes(int type) { return type == water || type == coinwater; }
+bool isPlainPicture(int type) {
+    return type >= green && type <= heart;
+}
+bool splashes(int type) {
+    return type == water || type == coinwater;
+}
 
 // The breathing round of a water bubble: stretch up and down, then sideways, then rest.
 ActionInterval* breathingRound() {
     return Sequence::create({
-        ScaleTo::create(0.3f, 1.0f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.1f),
-        ScaleTo::create(0.3f, 1.0f, 1.0f), ScaleTo::create(0.3f, 1.0f, 0.9f),
-        ScaleTo::create(0.3f, 1.0f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f),
-        ScaleTo::create(0.3f, 1.1f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f),
-        ScaleTo::create(0.3f, 0.9f, 1.0f), ScaleTo::create(0.3f, 1.0f, 1.0f),
+        ScaleTo::create(0.3f, 1.0f, 1.0f),
+        ScaleTo::create(0.3f, 1.0f, 1.1f),
+        ScaleTo::create(0.3f, 1.0f, 1.0f),
+        ScaleTo::create(0.3f, 1.0f, 0.9f),
+        ScaleTo::create(0.3f, 1.0f, 1.0f),
+        ScaleTo::create(0.3f, 1.0f, 1.0f),
+        ScaleTo::create(0.3f, 1.1f, 1.0f),
+        ScaleTo::create(0.3f, 1.0f, 1.0f),
+        ScaleTo::create(0.3f, 0.9f, 1.0f),
+        ScaleTo::create(0.3f, 1.0f, 1.0f),
         DelayTime::create(1.5f),
     });
 }
@@ -93,24 +113,52 @@ bool PaoPao::initPaoPao(int type, int status) {
 
 // --- accessors ---------------------------------------------------------------------
 
-Sprite* PaoPao::getPaoPaoSprite() { return sprite_.get(); }
-int PaoPao::getStatus() { return status_; }
-void PaoPao::setStatus(int status) { status_ = status; }
-bool PaoPao::getisNoStonePaoPao() { return notStone; }
-int PaoPao::getType() { return type_; }
-void PaoPao::setType(int type) { type_ = type; }
-int PaoPao::getDropNum() { return dropNum_; }
-void PaoPao::setDropNum(int n) { dropNum_ = n; }
-int PaoPao::getRowIndex() { return rowIndex_; }
-void PaoPao::setRowIndex(int row) { rowIndex_ = row; }
-int PaoPao::getColIndex() { return colIndex_; }
-void PaoPao::setColIndex(int col) { colIndex_ = col; }
+Sprite* PaoPao::getPaoPaoSprite() {
+    return sprite_.get();
+}
+int PaoPao::getStatus() {
+    return status_;
+}
+void PaoPao::setStatus(int status) {
+    status_ = status;
+}
+bool PaoPao::getisNoStonePaoPao() {
+    return notStone;
+}
+int PaoPao::getType() {
+    return type_;
+}
+void PaoPao::setType(int type) {
+    type_ = type;
+}
+int PaoPao::getDropNum() {
+    return dropNum_;
+}
+void PaoPao::setDropNum(int n) {
+    dropNum_ = n;
+}
+int PaoPao::getRowIndex() {
+    return rowIndex_;
+}
+void PaoPao::setRowIndex(int row) {
+    rowIndex_ = row;
+}
+int PaoPao::getColIndex() {
+    return colIndex_;
+}
+void PaoPao::setColIndex(int col) {
+    colIndex_ = col;
+}
 void PaoPao::setRowColIndex(int row, int col) {
     rowIndex_ = row;
     colIndex_ = col;
 }
-Vec2 PaoPao::getRealNormal() { return realNormal; }
-void PaoPao::setRealNormal(const Vec2& n) { realNormal = n; }
+Vec2 PaoPao::getRealNormal() {
+    return realNormal;
+}
+void PaoPao::setRealNormal(const Vec2& n) {
+    realNormal = n;
+}
 
 // --- launcher area -------------------------------------------------------------------
 
@@ -135,7 +183,8 @@ void PaoPao::jumpFrom(const Vec2& entry, const Vec2& slot) {
 
 void PaoPao::loadInto(const Vec2& launcher) {
     status_ = loading;
-    runAction(Sequence::create({MoveTo::create(0.3f, launcher), CallFunc::create([this] { PostPaoPaoEnd(); })}));
+    runAction(
+        Sequence::create({MoveTo::create(0.3f, launcher), CallFunc::create([this] { PostPaoPaoEnd(); })}));
 }
 
 void PaoPao::finishLoad(const Vec2& launcher) {
@@ -163,11 +212,17 @@ void PaoPao::jumpEnd() {
     stopActionByTag(kJumpTag);
 }
 
-void PaoPao::PostPaoPaoStart() { loadInto(readyPos); }
+void PaoPao::PostPaoPaoStart() {
+    loadInto(readyPos);
+}
 
-void PaoPao::PostPaoPaoEnd() { finishLoad(readyPos); }
+void PaoPao::PostPaoPaoEnd() {
+    finishLoad(readyPos);
+}
 
-void PaoPao::reset() { placeForStatus(nextSlotPoint(visibleOrigin_, visibleSize_), readyPos); }
+void PaoPao::reset() {
+    placeForStatus(nextSlotPoint(visibleOrigin_, visibleSize_), readyPos);
+}
 
 void PaoPao::startFlight(const Vec2& target) {
     status_ = flying;
@@ -181,14 +236,16 @@ void PaoPao::startFlight(const Vec2& target) {
     setRotation(angle * kRadToDeg);
     setPosition(p);
     setVisible(true);
-    auto* flight = Sequence::create({MoveTo::create(p.distance(local) / 3000.0f, local),
-                                     CallFunc::create([this] { flyToEnd(); })});
+    auto* flight = Sequence::create(
+        {MoveTo::create(p.distance(local) / 3000.0f, local), CallFunc::create([this] { flyToEnd(); })});
     flight->setTag(kFlightTag);
     flightAction_ = flight;
     runAction(flight);
 }
 
-void PaoPao::flyToStart(const Vec2& target) { startFlight(target); }
+void PaoPao::flyToStart(const Vec2& target) {
+    startFlight(target);
+}
 
 void PaoPao::flyToEnd() {
     stopActionByTag(kFlightTag);
@@ -200,7 +257,9 @@ void PaoPao::changeSpeed() {
     if (flightAction_) flightAction_->setDuration(flightAction_->getDuration() * 0.5f);
 }
 
-void PaoPao::PaoPaoMove(const Vec2& p) { runAction(MoveTo::create(0.3f, p)); }
+void PaoPao::PaoPaoMove(const Vec2& p) {
+    runAction(MoveTo::create(0.3f, p));
+}
 
 void PaoPao::shootPrps() {}
 
@@ -230,9 +289,13 @@ FiniteTimeAction* PaoPao::removeCallback() {
 
 // A node already taken off this bubble is left alone: its actions would wait for ever
 // and keep the bubble alive through the removal call-back.
-bool PaoPao::isShown(const Node* node) const { return node && node->getParent() == this; }
+bool PaoPao::isShown(const Node* node) const {
+    return node && node->getParent() == this;
+}
 
-Sprite* PaoPao::shownSprite() const { return isShown(sprite_.get()) ? sprite_.get() : nullptr; }
+Sprite* PaoPao::shownSprite() const {
+    return isShown(sprite_.get()) ? sprite_.get() : nullptr;
+}
 
 void PaoPao::playThenRemove(Node* node, FiniteTimeAction* anim) {
     if (!isShown(node)) return;
@@ -246,7 +309,8 @@ void PaoPao::removeAfter(Node* node, float delay) {
 
 void PaoPao::updateTexture() {
     if (!isPlainPicture(type_) || !sprite_) return;
-    if (Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(kTypeImage[type_])) sprite_->setTexture(t);
+    if (Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(kTypeImage[type_]))
+        sprite_->setTexture(t);
 }
 
 void PaoPao::normalAction() {
@@ -277,16 +341,16 @@ void PaoPao::BubbleDispel1(float delay, int points) {
         if (splashes(type_)) {
             playThenRemove(s, frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
         } else {
-            playThenRemove(s,
-                           Sequence::create({DelayTime::create(delay + 0.02f),
-                                             frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png",
-                                                            0, 4, 0.07f)}));
+            playThenRemove(
+                s, Sequence::create({DelayTime::create(delay + 0.02f),
+                                     frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png",
+                                                    0, 4, 0.07f)}));
         }
     }
     char text[32];
     std::snprintf(text, sizeof(text), "%d", points);
     LabelBMFont* label = LabelBMFont::create(text, "font/clear_num.fnt");
-    if (!label) return;   // the font is missing: the pop still plays
+    if (!label) return;  // the font is missing: the pop still plays
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
     label->setPosition(sprite_ ? sprite_->getPosition() : Vec2());
     label->setScale(0);
@@ -316,7 +380,8 @@ void PaoPao::colorAssimilation() {
         Sprite* ring = Sprite::createWithTexture(t);
         ring->setPosition(at);
         addChild(ring);
-        playThenRemove(ring, frameAnimation("image_iphone/bubbleColor/color/color_aperture_%d.png", 0, 8, 0.1f));
+        playThenRemove(ring,
+                       frameAnimation("image_iphone/bubbleColor/color/color_aperture_%d.png", 0, 8, 0.1f));
     }
     if (Texture* t = res->getResTexture(IMG_BUBBLECOLOR_COLOR_COLOR_LINE_0)) {
         Sprite* beam = Sprite::createWithTexture(t);
@@ -337,8 +402,18 @@ void PaoPao::shake(const Vec2& first, float duration) {
     s->runAction(Sequence::create({MoveBy::create(duration, first), MoveBy::create(duration, -first)}));
 }
 
-void PaoPao::rightShook() { shake(Vec2(2, 3), 0.15f); }
-void PaoPao::leftShook() { shake(Vec2(-2, 3), 0.15f); }
-void PaoPao::mildShook() { shake(Vec2(0, 7), 0.15f); }
-void PaoPao::PaomildShook() { shake(Vec2(0, 2), 0.15f); }
-void PaoPao::mildShook1() { shake(Vec2(0, -3), 0.2f); }
+void PaoPao::rightShook() {
+    shake(Vec2(2, 3), 0.15f);
+}
+void PaoPao::leftShook() {
+    shake(Vec2(-2, 3), 0.15f);
+}
+void PaoPao::mildShook() {
+    shake(Vec2(0, 7), 0.15f);
+}
+void PaoPao::PaomildShook() {
+    shake(Vec2(0, 2), 0.15f);
+}
+void PaoPao::mildShook1() {
+    shake(Vec2(0, -3), 0.2f);
+}

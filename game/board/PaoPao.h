@@ -24,7 +24,7 @@ public:
     virtual void setStatus(int status);
     virtual bool getisNoStonePaoPao();
     virtual int getType();
-    virtual void setType(int type);          // the picture follows only with updateTexture
+    virtual void setType(int type);  // the picture follows only with updateTexture
     virtual int getDropNum();
     virtual void setDropNum(int n);
     virtual void flyToStart(const pond::Vec2& target);
@@ -49,13 +49,13 @@ public:
     void setRowColIndex(int row, int col);
 
     // --- pictures and animations (all on the sprite) -----------------------------------
-    void updateTexture();                    // kinds 0..12: the kind's picture
-    void normalAction();                     // water: breathing, forever
-    void normalActionDown();                 // water: breathing after 3 s each round
-    void BubbleDispel1(float delay, int points);   // staggered pop with a points label
-    void colorAssimilation();                // colour water: ring and beam
-    void paopaoDiscoloration();              // splash frames, then the picture goes
-    void rightShook();                       // the wobbles; a stone never shakes
+    void updateTexture();                         // kinds 0..12: the kind's picture
+    void normalAction();                          // water: breathing, forever
+    void normalActionDown();                      // water: breathing after 3 s each round
+    void BubbleDispel1(float delay, int points);  // staggered pop with a points label
+    void colorAssimilation();                     // colour water: ring and beam
+    void paopaoDiscoloration();                   // splash frames, then the picture goes
+    void rightShook();                            // the wobbles; a stone never shakes
     void leftShook();
     void mildShook();
     void PaomildShook();

@@ -18,7 +18,7 @@ using namespace pond;
 
 namespace {
 
-constexpr int kHighestFieldKind = heart;   // level kinds above this leave the cell empty
+constexpr int kHighestFieldKind = heart;  // level kinds above this leave the cell empty
 
 // Boards alive, newest last. A scene change builds the incoming play before the
 // outgoing one goes, so the dump shows the newest and the section goes with the last.
@@ -42,21 +42,22 @@ void appendBool(std::string& out, const char* name, bool value) {
 void appendCell(std::string& out, int row, int col, PaoPao* b, bool active) {
     char buf[256];
     std::snprintf(buf, sizeof(buf),
-                  "{\"row\":%d,\"col\":%d,\"kind\":%d,\"status\":%d,\"x\":%.9g,\"y\":%.9g,\"active\":%s}", row,
-                  col, b->getType(), b->getStatus(), double(b->getPositionX()), double(b->getPositionY()),
-                  active ? "true" : "false");
+                  "{\"row\":%d,\"col\":%d,\"kind\":%d,\"status\":%d,\"x\":%.9g,\"y\":%.9g,\"active\":%s}",
+                  row, col, b->getType(), b->getStatus(), double(b->getPositionX()),
+                  double(b->getPositionY()), active ? "true" : "false");
     out += buf;
 }
 
 void registerBubbleNodeFields() {
-    setNodeDumpFields("paopao", [](const Node& node, std::vector<std::pair<std::string, std::string>>& fields) {
-        auto* b = dynamic_cast<PaoPao*>(const_cast<Node*>(&node));
-        if (!b) return;
-        fields.emplace_back("kind", std::to_string(b->getType()));
-        fields.emplace_back("status", std::to_string(b->getStatus()));
-        fields.emplace_back("row", std::to_string(b->getRowIndex()));
-        fields.emplace_back("col", std::to_string(b->getColIndex()));
-    });
+    setNodeDumpFields("paopao",
+                      [](const Node& node, std::vector<std::pair<std::string, std::string>>& fields) {
+                          auto* b = dynamic_cast<PaoPao*>(const_cast<Node*>(&node));
+                          if (!b) return;
+                          fields.emplace_back("kind", std::to_string(b->getType()));
+                          fields.emplace_back("status", std::to_string(b->getStatus()));
+                          fields.emplace_back("row", std::to_string(b->getRowIndex()));
+                          fields.emplace_back("col", std::to_string(b->getColIndex()));
+                      });
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ void registerBubbleNodeFields() {
 PaoPaoLayer::PaoPaoLayer() {
     liveBoards().push_back(this);
     registerBubbleNodeFields();
-    setDumpSection("board", [] { return liveBoards().empty() ? std::string("null") : liveBoards().back()->dumpJson(); });
+    setDumpSection(
+        "board", [] { return liveBoards().empty() ? std::string("null") : liveBoards().back()->dumpJson(); });
 }
 
 PaoPaoLayer::~PaoPaoLayer() {
@@ -115,7 +117,8 @@ bool PaoPaoLayer::initWithLevel(int level) {
         totalRows = kRows;
     }
 
-    const int fit = BoardRules::rowsThatFit(visibleSize.height, visibleOrigin.y, Utility::radius(), levelNumber);
+    const int fit =
+        BoardRules::rowsThatFit(visibleSize.height, visibleOrigin.y, Utility::radius(), levelNumber);
     const BoardRules::RowSplit split = BoardRules::splitRows(totalRows, fit);
     shownRows = split.shownRows;
     targetScore = record->totalScore;
@@ -222,11 +225,13 @@ void PaoPaoLayer::decPaoPaoColorNum(PaoPao* bubble) {
     if (bubble) colourCount.remove(bubble->getType());
 }
 
-int PaoPaoLayer::getNewPaoPaoType() { return BoardRules::drawNewKind(newLineCount); }
+int PaoPaoLayer::getNewPaoPaoType() {
+    return BoardRules::drawNewKind(newLineCount);
+}
 
 void PaoPaoLayer::initSinglePaoPaoAction(PaoPao* bubble) {
-    const Vec2 target = utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(), evenRowsShifted,
-                                                   rowsDropped);
+    const Vec2 target = utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(),
+                                                   evenRowsShifted, rowsDropped);
     bubble->runAction(Sequence::create({
         DelayTime::create(rowDelay + cellDelay),
         MoveTo::create(0.1f, target),
@@ -265,7 +270,7 @@ void PaoPaoLayer::setActionOver(PaoPao* bubble) {
     const int col = bubble->getColIndex();
     bubble->setPosition(utility->getPosByRowAndCol(row, col, evenRowsShifted, rowsDropped));
     if (bubble->pendingMoves > 0) --bubble->pendingMoves;
-    if (bubble->pendingMoves > 0) return;   // another move of this bubble still runs
+    if (bubble->pendingMoves > 0) return;  // another move of this bubble still runs
     bubble->isMoving = false;
     // A bubble taken off the field while moving was already taken off the count.
     const bool onField = HexGrid::isValidCell(row, col) && cells[row][col].get() == bubble;
@@ -275,7 +280,8 @@ void PaoPaoLayer::setActionOver(PaoPao* bubble) {
 void PaoPaoLayer::moveTopRowPaoPao() {
     for (int i = 0; i < kCols; ++i) {
         if (ceilingBubbles[i])
-            ceilingBubbles[i]->setPosition(utility->getPosByRowAndColInTopRow(0, i, evenRowsShifted, rowsDropped));
+            ceilingBubbles[i]->setPosition(
+                utility->getPosByRowAndColInTopRow(0, i, evenRowsShifted, rowsDropped));
     }
     if (!topLine || !ceilingBubbles[0]) return;
     topLine->stopAllActions();
@@ -296,7 +302,7 @@ void PaoPaoLayer::addNewLineBubble() {
     const float R = Utility::radius();
     for (int i = 0; i < kCols; ++i) {
         const int kind = getNewPaoPaoType();
-        if (cells[0][i]) continue;   // never drop a bubble that is still there
+        if (cells[0][i]) continue;  // never drop a bubble that is still there
         PaoPao* b = PaoPao::creat(kind, onBoard);
         if (!b) break;
         b->setRowColIndex(0, i);
@@ -397,7 +403,8 @@ void PaoPaoLayer::dropAllPaoPaoRow(float duration, bool sameColourChance) {
     }
     for (int i = 0; i < kCols; ++i) {
         if (ceilingBubbles[i])
-            ceilingBubbles[i]->setPosition(utility->getPosByRowAndColInTopRow(0, i, evenRowsShifted, rowsDropped));
+            ceilingBubbles[i]->setPosition(
+                utility->getPosByRowAndColInTopRow(0, i, evenRowsShifted, rowsDropped));
     }
     if (topLine) {
         topLine->setPosition(visibleSize.width * 0.5f + visibleOrigin.x,
@@ -412,7 +419,9 @@ void PaoPaoLayer::drop3RowPaoPao() {
     dropAllPaoPaoRow(0.1f, false);
 }
 
-void PaoPaoLayer::drop3RowSamePaoPao() { dropAllPaoPaoRow(0.1f, true); }
+void PaoPaoLayer::drop3RowSamePaoPao() {
+    dropAllPaoPaoRow(0.1f, true);
+}
 
 void PaoPaoLayer::runAddNewLinePaoPao() {}
 
@@ -442,7 +451,7 @@ std::string PaoPaoLayer::dumpJson() const {
     }
     out += "],";
 
-    const auto appendGrid = [&](const char* name, const BubbleRef (&grid)[kRows][kCols]) {
+    const auto appendGrid = [&](const char* name, const BubbleRef(&grid)[kRows][kCols]) {
         out += "\"";
         out += name;
         out += "\":[";

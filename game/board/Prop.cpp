@@ -8,13 +8,18 @@ using namespace pond;
 
 namespace {
 
-bool isPowerUp(int type) { return type == rainbowProp || type == bombProp || type == blackHoleProp; }
+bool isPowerUp(int type) {
+    return type == rainbowProp || type == bombProp || type == blackHoleProp;
+}
 
 BUBBLE_RES_IMG_ID pictureOf(int type) {
     switch (type) {
-        case rainbowProp: return IMG_MAGICBALLTTON_RAIN_BOW_PAOPAO;
-        case bombProp: return IMG_MAGICBALLTTON_BMOB_PAOPAO;
-        default: return IMG_MAGICBALLTTON_BLACK_HOLE_PAOPAO;
+        case rainbowProp:
+            return IMG_MAGICBALLTTON_RAIN_BOW_PAOPAO;
+        case bombProp:
+            return IMG_MAGICBALLTTON_BMOB_PAOPAO;
+        default:
+            return IMG_MAGICBALLTTON_BLACK_HOLE_PAOPAO;
     }
 }
 
@@ -24,8 +29,12 @@ Sprite* pictureSprite(int type) {
     return t ? Sprite::createWithTexture(t) : Sprite::create();
 }
 
-Vec2 currentOrigin() { return Director::getInstance()->getVisibleOrigin(); }
-Size currentSize() { return Director::getInstance()->getVisibleSize(); }
+Vec2 currentOrigin() {
+    return Director::getInstance()->getVisibleOrigin();
+}
+Size currentSize() {
+    return Director::getInstance()->getVisibleSize();
+}
 
 }  // namespace
 
@@ -52,9 +61,9 @@ bool Prop::initCell(int type, int status) {
     addChild(sprite_.get());
     sprite_->setPosition(-1.5f, 6.0f);
     setScale(BUBBLELayerSelectMainMap::scale);
-    sprite_->runAction(RepeatForever::create(Sequence::create(
-        {frameAnimation("image_iphone/magicballtton/rainbow/props_light_%d.png", 0, 7, 0.1f),
-         DelayTime::create(0)})));
+    sprite_->runAction(RepeatForever::create(
+        Sequence::create({frameAnimation("image_iphone/magicballtton/rainbow/props_light_%d.png", 0, 7, 0.1f),
+                          DelayTime::create(0)})));
     return true;
 }
 
@@ -62,20 +71,35 @@ void Prop::jumpStart() {
     jumpFrom(entryPoint(currentOrigin(), currentSize()), nextSlotPoint(currentOrigin(), currentSize()));
 }
 
-void Prop::jumpEnd() { PaoPao::jumpEnd(); }
-
-void Prop::reset() {
-    placeForStatus(nextSlotPoint(currentOrigin(), currentSize()), launcherPoint(currentOrigin(), currentSize()));
+void Prop::jumpEnd() {
+    PaoPao::jumpEnd();
 }
 
-void Prop::PostPaoPaoStart() { loadInto(launcherPoint(currentOrigin(), currentSize())); }
+void Prop::reset() {
+    placeForStatus(nextSlotPoint(currentOrigin(), currentSize()),
+                   launcherPoint(currentOrigin(), currentSize()));
+}
 
-void Prop::PostPaoPaoEnd() { finishLoad(launcherPoint(currentOrigin(), currentSize())); }
+void Prop::PostPaoPaoStart() {
+    loadInto(launcherPoint(currentOrigin(), currentSize()));
+}
 
-void Prop::flyToStart(const Vec2& target) { startFlight(target); }
-void Prop::flyToEnd() { PaoPao::flyToEnd(); }
-void Prop::changeSpeed() { PaoPao::changeSpeed(); }
-void Prop::PaoPaoMove(const Vec2& p) { PaoPao::PaoPaoMove(p); }
+void Prop::PostPaoPaoEnd() {
+    finishLoad(launcherPoint(currentOrigin(), currentSize()));
+}
+
+void Prop::flyToStart(const Vec2& target) {
+    startFlight(target);
+}
+void Prop::flyToEnd() {
+    PaoPao::flyToEnd();
+}
+void Prop::changeSpeed() {
+    PaoPao::changeSpeed();
+}
+void Prop::PaoPaoMove(const Vec2& p) {
+    PaoPao::PaoPaoMove(p);
+}
 void Prop::shootPrps() {}
 
 void Prop::BubbleDispel() {
@@ -85,17 +109,18 @@ void Prop::BubbleDispel() {
     switch (type_) {
         case bombProp:
             removeAfter(picture, 0);
-            glow->stopAllActions();   // the burst replaces the glow's own frames
+            glow->stopAllActions();  // the burst replaces the glow's own frames
             playThenRemove(glow, frameAnimation("image_iphone/bubbleColor/bomb/bomb_%d.png", 0, 8, 0.1f));
             break;
         case rainbowProp:
             glow->setScale(3.5f);
             removeAfter(picture, 0);
             glow->stopAllActions();
-            playThenRemove(glow, frameAnimation("image_iphone/bubbleColor/rainbow/rainbow_prop_%d.png", 0, 6, 0.1f));
+            playThenRemove(
+                glow, frameAnimation("image_iphone/bubbleColor/rainbow/rainbow_prop_%d.png", 0, 6, 0.1f));
             break;
         case blackHoleProp:
-            removeAfter(glow, 0);     // the hole's picture stays until the controller removes it
+            removeAfter(glow, 0);  // the hole's picture stays until the controller removes it
             break;
         default:
             break;
@@ -108,6 +133,7 @@ void Prop::colorEqual() {
         addChild(effect);
         effect->runAction(FadeOut::create(0.6f));
     }
-    if (propImage) playThenRemove(propImage.get(), Sequence::create({DelayTime::create(0.3f), FadeOut::create(0.6f)}));
+    if (propImage)
+        playThenRemove(propImage.get(), Sequence::create({DelayTime::create(0.3f), FadeOut::create(0.6f)}));
     if (sprite_) removeAfter(sprite_.get(), 0);
 }

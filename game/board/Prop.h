@@ -23,7 +23,7 @@ public:
     void jumpEnd() override;
     void PostPaoPaoStart() override;
     void PostPaoPaoEnd() override;
-    void BubbleDispel() override;        // the power-up's burst
+    void BubbleDispel() override;  // the power-up's burst
     void PaoPaoMove(const pond::Vec2& p) override;
     void colorEqual() override;
     void shootPrps() override;

@@ -12,7 +12,7 @@
 
 class Utility {
 public:
-    Utility();   // captures the engine's visible origin and size; overRow 0
+    Utility();  // captures the engine's visible origin and size; overRow 0
 
     // Raises the field by the rows of a tall level that do not fit on screen.
     void setOverRow(int n);

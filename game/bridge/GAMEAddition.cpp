@@ -12,6 +12,10 @@ GAMEAddition* GAMEAddition::getInstance() {
 void GAMEAddition::showBanner() {}
 void GAMEAddition::showInterstitialAd() {}
 void GAMEAddition::showVideoAd() {}
-bool GAMEAddition::isCanShowVideoAd() { return false; }
+bool GAMEAddition::isCanShowVideoAd() {
+    return false;
+}
 
-void GAMEAddition::exitGame() { pond::Director::getInstance()->end(); }
+void GAMEAddition::exitGame() {
+    pond::Director::getInstance()->end();
+}

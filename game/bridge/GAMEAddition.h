@@ -6,12 +6,12 @@
 
 class GAMEAddition : public pond::Ref {
 public:
-    static GAMEAddition* getInstance();      // creates it on first use
+    static GAMEAddition* getInstance();  // creates it on first use
 
     void showBanner();
     void showInterstitialAd();
     void showVideoAd();
-    bool isCanShowVideoAd();                 // false: no video can be offered yet
+    bool isCanShowVideoAd();  // false: no video can be offered yet
     // Ends the engine's director, which closes the application.
     void exitGame();
 

@@ -14,7 +14,7 @@ class BUBBLEConfigration : public pond::Ref, public levelfile::LevelInfo {
 public:
     // Destroys the current record, builds a new one and reads `level` into it.
     static BUBBLEConfigration* createInstance(int level);
-    static BUBBLEConfigration* sharedInstance();   // createInstance(1) when there is none
+    static BUBBLEConfigration* sharedInstance();  // createInstance(1) when there is none
     static void deleteInstance();
 
     // Reads the level's two files into this record. The names are appended, not
@@ -24,7 +24,7 @@ public:
     // The kind of entry `index` of paopaoNames; `empty` for an index outside the list.
     PaoPaoType getPaoPaoType(int index) const;
 
-    std::vector<std::string> paopaoNames;   // row by row, ten per row
+    std::vector<std::string> paopaoNames;  // row by row, ten per row
 
     static BUBBLEConfigration* _currInstance;
 

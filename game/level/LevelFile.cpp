@@ -14,14 +14,22 @@ struct NameType {
 };
 
 const NameType kNames[] = {
-    {"green", green},   {"yellow", yellow},       {"blue", blue},
-    {"red", red},       {"purple", purple},       {"deepblue", deepblue},
-    {"deepyellow", deepyellow}, {"water", water}, {"iceblue", iceblue},
-    {"coinwater", coinwater},   {"colorwater", colorwater},
-    {"stone", stone},   {"heart", heart},
+    {"green", green},
+    {"yellow", yellow},
+    {"blue", blue},
+    {"red", red},
+    {"purple", purple},
+    {"deepblue", deepblue},
+    {"deepyellow", deepyellow},
+    {"water", water},
+    {"iceblue", iceblue},
+    {"coinwater", coinwater},
+    {"colorwater", colorwater},
+    {"stone", stone},
+    {"heart", heart},
 };
 
-const char* const kModes[] = {"clear", "gethearts", "savebirds", "time",
+const char* const kModes[] = {"clear",    "gethearts",      "savebirds",      "time",
                               "getscore", "shootsAndClear", "shootsAndBirds", "shootsAndHears"};
 
 std::string formatted(const char* format, int a, int b = 0) {
@@ -54,8 +62,12 @@ int* numericField(LevelInfo& info, const std::string& key) {
 
 }  // namespace
 
-std::string infoPath(int level) { return formatted("level/level%d_1.json", level); }
-std::string fieldPath(int level) { return formatted("level/level%d_2.json", level); }
+std::string infoPath(int level) {
+    return formatted("level/level%d_1.json", level);
+}
+std::string fieldPath(int level) {
+    return formatted("level/level%d_2.json", level);
+}
 
 int gameModeForText(const std::string& text) {
     for (int mode = 0; mode < int(sizeof kModes / sizeof kModes[0]); ++mode)
@@ -93,10 +105,11 @@ ReadResult applyInfo(const std::string& json, LevelInfo& info) {
         const std::string name(key->value.GetString(), key->value.GetStringLength());
         bool isMode = name == "gamemode";
         int* field = isMode ? nullptr : numericField(out, name);
-        if (!isMode && !field) continue;   // keys the game does not know are ignored
+        if (!isMode && !field) continue;  // keys the game does not know are ignored
         auto value = element.FindMember("keyvalue");
         if (value == element.MemberEnd()) {
-            result.problems.push_back(formatted("element %d: \"", int(i)) + name + "\" has no \"keyvalue\"; skipped");
+            result.problems.push_back(formatted("element %d: \"", int(i)) + name +
+                                      "\" has no \"keyvalue\"; skipped");
             continue;
         }
         if (isMode) {
@@ -104,7 +117,8 @@ ReadResult applyInfo(const std::string& json, LevelInfo& info) {
                 result.problems.push_back(formatted("element %d: \"gamemode\" is not text; skipped", int(i)));
                 continue;
             }
-            out.gameMode = gameModeForText(std::string(value->value.GetString(), value->value.GetStringLength()));
+            out.gameMode =
+                gameModeForText(std::string(value->value.GetString(), value->value.GetStringLength()));
         } else {
             if (!value->value.IsInt()) {
                 result.problems.push_back(formatted("element %d: \"keyvalue\" of \"", int(i)) + name +
@@ -137,8 +151,8 @@ ReadResult appendField(const std::string& json, std::vector<std::string>& names)
             std::snprintf(member, sizeof member, "col%d", col);
             auto cell = element.FindMember(member);
             if (cell == element.MemberEnd() || !cell->value.IsString()) {
-                result.problems.push_back(formatted("row %d, column %d is missing or not text; empty cell",
-                                                    int(row), col));
+                result.problems.push_back(
+                    formatted("row %d, column %d is missing or not text; empty cell", int(row), col));
                 names.emplace_back();
                 continue;
             }

@@ -22,8 +22,8 @@ struct LevelInfo {
     int totalScore = 0;
 };
 
-std::string infoPath(int level);    // "level/level%d_1.json"
-std::string fieldPath(int level);   // "level/level%d_2.json"
+std::string infoPath(int level);   // "level/level%d_1.json"
+std::string fieldPath(int level);  // "level/level%d_2.json"
 
 // The mode of a "gamemode" text: clear 0, gethearts 1, savebirds 2, time 3, getscore 4,
 // shootsAndClear 5, shootsAndBirds 6, shootsAndHears 7; any other text 1. Exact match.

@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kMaxLives = 20;
 
-BUBBLESaveManage* store() { return BUBBLESaveManage::sharedInstance(); }
+BUBBLESaveManage* store() {
+    return BUBBLESaveManage::sharedInstance();
+}
 
 // Saved values come from a file and may be anything; a sum with them must not overflow.
 int saturatingAdd(int a, int b) {
@@ -44,7 +46,9 @@ void BUBBLEData::deleteInstance() {
     }
 }
 
-int BUBBLEData::getGoldNum() { return store()->getIntSave(SAVE_GOLD, 1000); }
+int BUBBLEData::getGoldNum() {
+    return store()->getIntSave(SAVE_GOLD, 1000);
+}
 
 void BUBBLEData::setGoldNum(int gold) {
     if (gold >= 0) store()->setIntSave(SAVE_GOLD, gold);
@@ -55,7 +59,9 @@ void BUBBLEData::addCoinNumber(int amount) {
     isGetGold = true;
 }
 
-int BUBBLEData::getLevel() { return store()->getIntSave(SAVE_LEVEL, 1); }
+int BUBBLEData::getLevel() {
+    return store()->getIntSave(SAVE_LEVEL, 1);
+}
 
 void BUBBLEData::setLevel(int level) {
     if (level >= 0) store()->setIntSave(SAVE_LEVEL, level);
@@ -79,33 +85,75 @@ void BUBBLEData::levelComplete(int level, int score) {
     store()->setIntSave(BUBBLE_SAVE_ID(id), score);
 }
 
-int BUBBLEData::getLifeCount() { return store()->getIntSave(SAVE_LIFE_COUNT, kMaxLives); }
+int BUBBLEData::getLifeCount() {
+    return store()->getIntSave(SAVE_LIFE_COUNT, kMaxLives);
+}
 
-void BUBBLEData::setLifeCount(int lives) { store()->setIntSave(SAVE_LIFE_COUNT, std::min(lives, kMaxLives)); }
+void BUBBLEData::setLifeCount(int lives) {
+    store()->setIntSave(SAVE_LIFE_COUNT, std::min(lives, kMaxLives));
+}
 
-void BUBBLEData::playUpdateLife(int delta) { setLifeCount(saturatingAdd(getLifeCount(), delta)); }
+void BUBBLEData::playUpdateLife(int delta) {
+    setLifeCount(saturatingAdd(getLifeCount(), delta));
+}
 
-bool BUBBLEData::isLike() { return store()->getBoolSave(SAVE_LIKE_COINS, false); }
-void BUBBLEData::setLike(bool liked) { store()->setBoolSave(SAVE_LIKE_COINS, liked); }
-bool BUBBLEData::isShare() { return store()->getBoolSave(SAVE_SHARE_COINS, false); }
-void BUBBLEData::setShare(bool shared) { store()->setBoolSave(SAVE_SHARE_COINS, shared); }
-bool BUBBLEData::bFirstLoginFacebook() { return store()->getBoolSave(SAVE_FIRST_LOGIN_FACEBOOK, false); }
-void BUBBLEData::setIsFirstLogin(bool first) { store()->setBoolSave(SAVE_FIRST_LOGIN_FACEBOOK, first); }
+bool BUBBLEData::isLike() {
+    return store()->getBoolSave(SAVE_LIKE_COINS, false);
+}
+void BUBBLEData::setLike(bool liked) {
+    store()->setBoolSave(SAVE_LIKE_COINS, liked);
+}
+bool BUBBLEData::isShare() {
+    return store()->getBoolSave(SAVE_SHARE_COINS, false);
+}
+void BUBBLEData::setShare(bool shared) {
+    store()->setBoolSave(SAVE_SHARE_COINS, shared);
+}
+bool BUBBLEData::bFirstLoginFacebook() {
+    return store()->getBoolSave(SAVE_FIRST_LOGIN_FACEBOOK, false);
+}
+void BUBBLEData::setIsFirstLogin(bool first) {
+    store()->setBoolSave(SAVE_FIRST_LOGIN_FACEBOOK, first);
+}
 
-void BUBBLEData::showPopAD() { GAMEAddition::getInstance()->showInterstitialAd(); }
-void BUBBLEData::watchVideo() { GAMEAddition::getInstance()->showVideoAd(); }
-bool BUBBLEData::getVideoVisable() { return GAMEAddition::getInstance()->isCanShowVideoAd(); }
-void BUBBLEData::ExitAD() { GAMEAddition::getInstance()->exitGame(); }
-void BUBBLEData::ShowBannerAD() { GAMEAddition::getInstance()->showBanner(); }
+void BUBBLEData::showPopAD() {
+    GAMEAddition::getInstance()->showInterstitialAd();
+}
+void BUBBLEData::watchVideo() {
+    GAMEAddition::getInstance()->showVideoAd();
+}
+bool BUBBLEData::getVideoVisable() {
+    return GAMEAddition::getInstance()->isCanShowVideoAd();
+}
+void BUBBLEData::ExitAD() {
+    GAMEAddition::getInstance()->exitGame();
+}
+void BUBBLEData::ShowBannerAD() {
+    GAMEAddition::getInstance()->showBanner();
+}
 void BUBBLEData::showFullAD() {}
 
-bool BUBBLEData::getFacebookLoginStatus() { return false; }
-int BUBBLEData::getFriendCount() { return 10; }
-std::string BUBBLEData::getUserName() { return "Hello"; }
-std::string BUBBLEData::getUsernameByRanking(int) { return "ehhl"; }
-int BUBBLEData::getScoreByRanking(int) { return 120; }
-std::string BUBBLEData::getUserIconFilePath() { return "image_iphone/cover/default_icon.png"; }
-std::string BUBBLEData::getUserIconPathByRanking(int) { return std::string(); }
+bool BUBBLEData::getFacebookLoginStatus() {
+    return false;
+}
+int BUBBLEData::getFriendCount() {
+    return 10;
+}
+std::string BUBBLEData::getUserName() {
+    return "Hello";
+}
+std::string BUBBLEData::getUsernameByRanking(int) {
+    return "ehhl";
+}
+int BUBBLEData::getScoreByRanking(int) {
+    return 120;
+}
+std::string BUBBLEData::getUserIconFilePath() {
+    return "image_iphone/cover/default_icon.png";
+}
+std::string BUBBLEData::getUserIconPathByRanking(int) {
+    return std::string();
+}
 
 void BUBBLEData::startLevel(int) {}
 void BUBBLEData::failLevel(int) {}

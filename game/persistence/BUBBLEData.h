@@ -10,21 +10,21 @@
 
 class BUBBLEData : public pond::Ref {
 public:
-    static BUBBLEData* createInstance();    // replaces any existing instance
-    static BUBBLEData* sharedInstance();    // creates it if there is none
+    static BUBBLEData* createInstance();  // replaces any existing instance
+    static BUBBLEData* sharedInstance();  // creates it if there is none
     static void deleteInstance();
 
     // --- progress ---------------------------------------------------------------
-    int getGoldNum();                        // default 1000
-    void setGoldNum(int gold);               // negative values are not stored
-    void addCoinNumber(int amount);          // may be negative; always sets isGetGold
-    int getLevel();                          // default 1
-    void setLevel(int level);                // negative values are not stored
+    int getGoldNum();                // default 1000
+    void setGoldNum(int gold);       // negative values are not stored
+    void addCoinNumber(int amount);  // may be negative; always sets isGetGold
+    int getLevel();                  // default 1
+    void setLevel(int level);        // negative values are not stored
     // Levels 0..80 have a score slot; others read 0 and are not stored.
     int getLevelScore(int level);
-    void levelComplete(int level, int score);   // overwrites the slot
-    int getLifeCount();                      // default 20
-    void setLifeCount(int lives);            // stores min(lives, 20); no lower bound
+    void levelComplete(int level, int score);  // overwrites the slot
+    int getLifeCount();                        // default 20
+    void setLifeCount(int lives);              // stores min(lives, 20); no lower bound
     void playUpdateLife(int delta);
     bool isLike();
     void setLike(bool liked);
@@ -37,14 +37,14 @@ public:
     void showPopAD();
     void watchVideo();
     bool getVideoVisable();
-    void ExitAD();                           // ends the application
+    void ExitAD();  // ends the application
     void ShowBannerAD();
-    void showFullAD();                       // does nothing
+    void showFullAD();  // does nothing
 
     // --- social queries with fixed answers -------------------------------------------
-    bool getFacebookLoginStatus();           // false
-    int getFriendCount();                    // 10
-    std::string getUserName();               // "Hello"
+    bool getFacebookLoginStatus();                   // false
+    int getFriendCount();                            // 10
+    std::string getUserName();                       // "Hello"
     std::string getUsernameByRanking(int rank);      // "ehhl"
     int getScoreByRanking(int rank);                 // 120
     std::string getUserIconFilePath();               // "image_iphone/cover/default_icon.png"

@@ -15,7 +15,9 @@ BUBBLEResManage* BUBBLEResManage::createInstance() {
     return _currInstance;
 }
 
-BUBBLEResManage* BUBBLEResManage::sharedInstance() { return createInstance(); }
+BUBBLEResManage* BUBBLEResManage::sharedInstance() {
+    return createInstance();
+}
 
 void BUBBLEResManage::deleteInstance() {
     if (_currInstance) {
@@ -40,10 +42,13 @@ BUBBLEResManage::BUBBLEResManage() {
     textFile_ = textFileForLanguage(language);
     // A missing or broken text file gives an empty dictionary (the reader logs it).
     texts_ = pond::readPlistDictionary(textFile_);
-    textKeys_.assign(BUBBLEResInCodeTxt::bubble_res_txt_key, BUBBLEResInCodeTxt::bubble_res_txt_key + TXT_ID_COUNT);
+    textKeys_.assign(BUBBLEResInCodeTxt::bubble_res_txt_key,
+                     BUBBLEResInCodeTxt::bubble_res_txt_key + TXT_ID_COUNT);
 }
 
-const char* BUBBLEResManage::getResImgPath(BUBBLE_RES_IMG_ID id) { return imgLookup_(id); }
+const char* BUBBLEResManage::getResImgPath(BUBBLE_RES_IMG_ID id) {
+    return imgLookup_(id);
+}
 
 pond::Texture* BUBBLEResManage::getResTexture(BUBBLE_RES_IMG_ID id) {
     return pond::TextureCache::shared().addImage(getResImgPath(id));
@@ -70,9 +75,13 @@ bool imageSize(const std::vector<uint8_t>& b, int& width, int& height) {
         while (at + 4 <= b.size()) {
             if (b[at] != 0xff) return false;
             uint8_t marker = b[at + 1];
-            if (marker == 0xff) { ++at; continue; }
+            if (marker == 0xff) {
+                ++at;
+                continue;
+            }
             std::size_t length = bigEndian(b, at + 2, 2);
-            bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+            bool frame =
+                marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
             if (frame) {
                 if (at + 9 > b.size()) return false;
                 height = int(bigEndian(b, at + 5, 2));
@@ -94,7 +103,8 @@ pond::Texture* BUBBLEResManage::getResTextureData(BUBBLE_RES_IMG_ID id) {
     std::vector<uint8_t> bytes = files.getDataFromFile(files.fullPathForFilename(path));
     int width = 0, height = 0;
     if (!imageSize(bytes, width, height)) {
-        pond::log("BUBBLEResManage::getResTextureData: \"%s\" is missing or not a PNG or JPEG image", path.c_str());
+        pond::log("BUBBLEResManage::getResTextureData: \"%s\" is missing or not a PNG or JPEG image",
+                  path.c_str());
         return nullptr;
     }
     return pond::Texture::create(path, width, height);

@@ -13,8 +13,8 @@
 
 class BUBBLEResManage : public pond::Ref {
 public:
-    static BUBBLEResManage* createInstance();   // creates it if there is none
-    static BUBBLEResManage* sharedInstance();   // creates it if there is none
+    static BUBBLEResManage* createInstance();  // creates it if there is none
+    static BUBBLEResManage* sharedInstance();  // creates it if there is none
     static void deleteInstance();
 
     // Which table and text file a device language selects ("zh..." is Chinese).

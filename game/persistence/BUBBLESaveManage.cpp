@@ -10,7 +10,9 @@ BUBBLESaveManage* BUBBLESaveManage::createInstance() {
     return _currInstance;
 }
 
-BUBBLESaveManage* BUBBLESaveManage::sharedInstance() { return createInstance(); }
+BUBBLESaveManage* BUBBLESaveManage::sharedInstance() {
+    return createInstance();
+}
 
 void BUBBLESaveManage::deleteInstance() {
     if (_currInstance) {
@@ -48,9 +50,8 @@ int BUBBLESaveManage::getIntSave(BUBBLE_SAVE_ID id, int defaultValue) {
 }
 
 void BUBBLESaveManage::setIntSave(BUBBLE_SAVE_ID id, int value) {
-    writeThrough(id, "setIntSave", [&](pond::UserDefault& store, const char* key) {
-        store.setIntegerForKey(key, value);
-    });
+    writeThrough(id, "setIntSave",
+                 [&](pond::UserDefault& store, const char* key) { store.setIntegerForKey(key, value); });
 }
 
 float BUBBLESaveManage::getFloatSave(BUBBLE_SAVE_ID id, float defaultValue) {
@@ -59,9 +60,8 @@ float BUBBLESaveManage::getFloatSave(BUBBLE_SAVE_ID id, float defaultValue) {
 }
 
 void BUBBLESaveManage::setFloatSave(BUBBLE_SAVE_ID id, float value) {
-    writeThrough(id, "setFloatSave", [&](pond::UserDefault& store, const char* key) {
-        store.setFloatForKey(key, value);
-    });
+    writeThrough(id, "setFloatSave",
+                 [&](pond::UserDefault& store, const char* key) { store.setFloatForKey(key, value); });
 }
 
 double BUBBLESaveManage::getDoubleSave(BUBBLE_SAVE_ID id, double defaultValue) {
@@ -70,9 +70,8 @@ double BUBBLESaveManage::getDoubleSave(BUBBLE_SAVE_ID id, double defaultValue) {
 }
 
 void BUBBLESaveManage::setDoubleSave(BUBBLE_SAVE_ID id, double value) {
-    writeThrough(id, "setDoubleSave", [&](pond::UserDefault& store, const char* key) {
-        store.setDoubleForKey(key, value);
-    });
+    writeThrough(id, "setDoubleSave",
+                 [&](pond::UserDefault& store, const char* key) { store.setDoubleForKey(key, value); });
 }
 
 std::string BUBBLESaveManage::getStringSave(BUBBLE_SAVE_ID id) {
@@ -92,7 +91,6 @@ bool BUBBLESaveManage::getBoolSave(BUBBLE_SAVE_ID id, bool defaultValue) {
 }
 
 void BUBBLESaveManage::setBoolSave(BUBBLE_SAVE_ID id, bool value) {
-    writeThrough(id, "setBoolSave", [&](pond::UserDefault& store, const char* key) {
-        store.setBoolForKey(key, value);
-    });
+    writeThrough(id, "setBoolSave",
+                 [&](pond::UserDefault& store, const char* key) { store.setBoolForKey(key, value); });
 }

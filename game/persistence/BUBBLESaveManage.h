@@ -9,8 +9,8 @@
 
 class BUBBLESaveManage : public pond::Ref {
 public:
-    static BUBBLESaveManage* createInstance();   // creates it if there is none
-    static BUBBLESaveManage* sharedInstance();   // creates it if there is none
+    static BUBBLESaveManage* createInstance();  // creates it if there is none
+    static BUBBLESaveManage* sharedInstance();  // creates it if there is none
     static void deleteInstance();
 
     // Reads give the caller's default for a key never written. An id outside the table
@@ -21,7 +21,7 @@ public:
     void setFloatSave(BUBBLE_SAVE_ID id, float value);
     double getDoubleSave(BUBBLE_SAVE_ID id, double defaultValue);
     void setDoubleSave(BUBBLE_SAVE_ID id, double value);
-    std::string getStringSave(BUBBLE_SAVE_ID id);            // "" when never written
+    std::string getStringSave(BUBBLE_SAVE_ID id);             // "" when never written
     void setStringSave(BUBBLE_SAVE_ID id, const char* text);  // nullptr stores ""
     bool getBoolSave(BUBBLE_SAVE_ID id, bool defaultValue);
     void setBoolSave(BUBBLE_SAVE_ID id, bool value);

@@ -3,12 +3,12 @@
 #pragma once
 
 enum BUBBLE_RES_SOUND_ID : int {
-    SOUND_MAIN_BG = 0,        // play scene tune
-    SOUND_PLAY_BG = 1,        // menu scene tune
+    SOUND_MAIN_BG = 0,  // play scene tune
+    SOUND_PLAY_BG = 1,  // menu scene tune
     SOUND_BOMB = 2,
     SOUND_BUBBLE_BALL = 3,
     SOUND_BUBBLE_SHOOT = 4,
-    SOUND_BUTTOM = 5,         // every button press
+    SOUND_BUTTOM = 5,  // every button press
     SOUND_CLEARUP1 = 6,
     SOUND_CLEARUP2 = 7,
     SOUND_CLEARUP3 = 8,

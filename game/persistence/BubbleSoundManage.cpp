@@ -10,7 +10,9 @@ BubbleSoundManage* BubbleSoundManage::createInstance() {
     return _currInstance;
 }
 
-BubbleSoundManage* BubbleSoundManage::sharedInstance() { return createInstance(); }
+BubbleSoundManage* BubbleSoundManage::sharedInstance() {
+    return createInstance();
+}
 
 void BubbleSoundManage::deleteInstance() {
     if (_currInstance) {
@@ -45,7 +47,9 @@ void BubbleSoundManage::playMusic(BUBBLE_RES_SOUND_ID id) {
     audio.playBackgroundMusic(BUBBLESoundMapping::getSoundPath(id), true);
 }
 
-void BubbleSoundManage::stopMusic() { pond::AudioEngine::shared().stopBackgroundMusic(); }
+void BubbleSoundManage::stopMusic() {
+    pond::AudioEngine::shared().stopBackgroundMusic();
+}
 
 void BubbleSoundManage::playSound(BUBBLE_RES_SOUND_ID id) {
     if (!isSoundOn_) return;

@@ -7,18 +7,18 @@
 
 class BubbleSoundManage : public pond::Ref {
 public:
-    static BubbleSoundManage* createInstance();   // creates it if there is none
-    static BubbleSoundManage* sharedInstance();   // creates it if there is none
+    static BubbleSoundManage* createInstance();  // creates it if there is none
+    static BubbleSoundManage* sharedInstance();  // creates it if there is none
     static void deleteInstance();
 
     bool isSoundOn() const { return isSoundOn_; }
     // On starts the menu tune (unless a tune plays); off stops the music. Saved at once.
     void setSoundOn(bool on);
-    void playMusic(BUBBLE_RES_SOUND_ID id);       // looping; nothing if off or playing
+    void playMusic(BUBBLE_RES_SOUND_ID id);  // looping; nothing if off or playing
     void stopMusic();
-    void playSound(BUBBLE_RES_SOUND_ID id);       // once, pitch 1, pan 0, gain 1; nothing if off
-    void BubbleBgPlay();                          // the menu tune
-    void BubbleMainBgPlay();                      // the play tune
+    void playSound(BUBBLE_RES_SOUND_ID id);  // once, pitch 1, pan 0, gain 1; nothing if off
+    void BubbleBgPlay();                     // the menu tune
+    void BubbleMainBgPlay();                 // the play tune
 
     static BubbleSoundManage* _currInstance;
 

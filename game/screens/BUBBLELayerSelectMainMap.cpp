@@ -8,11 +8,15 @@ int BUBBLELayerSelectMainMap::_life = 5;
 int BUBBLELayerSelectMainMap::remainTime = 0;
 bool BUBBLELayerSelectMainMap::updateLifeNum = false;
 
-BUBBLELayerSelectMainMap::BUBBLELayerSelectMainMap() { pond::Layer::init(); }
+BUBBLELayerSelectMainMap::BUBBLELayerSelectMainMap() {
+    pond::Layer::init();
+}
 
 BUBBLELayerSelectMainMap::~BUBBLELayerSelectMainMap() = default;
 
-int BUBBLELayerSelectMainMap::getTimeNumber() { return remainTime; }
+int BUBBLELayerSelectMainMap::getTimeNumber() {
+    return remainTime;
+}
 
 int BUBBLELayerSelectMainMap::setTimeNumber(int seconds) {
     remainTime = seconds;

@@ -12,8 +12,8 @@ public:
     BUBBLELayerSelectMainMap();
     ~BUBBLELayerSelectMainMap() override;
 
-    static int getTimeNumber();               // seconds left until the next life
-    static int setTimeNumber(int seconds);    // returns the value set
+    static int getTimeNumber();             // seconds left until the next life
+    static int setTimeNumber(int seconds);  // returns the value set
 
     // Screen fit (written once at start-up): full-screen backgrounds get x scale `scale`
     // when isScaleX, otherwise y scale `scaleBg`; `scale` also sizes the bubbles.

@@ -81,8 +81,9 @@ private:
             title->setPosition(240, 750);
             scene->addChild(title, 1, kTagFontLabel);
         }
-        if (LabelBMFont* wrapped = LabelBMFont::create("Bitmap text wraps inside its width and centres each line",
-                                                       "demo/demo_font.fnt", 260, TextHAlignment::Center)) {
+        if (LabelBMFont* wrapped =
+                LabelBMFont::create("Bitmap text wraps inside its width and centres each line",
+                                    "demo/demo_font.fnt", 260, TextHAlignment::Center)) {
             wrapped->setPosition(150, 600);
             wrapped->setColor(Color3B(255, 220, 120));
             scene->addChild(wrapped, 1, kTagWrappedLabel);
@@ -90,7 +91,7 @@ private:
 
         // A character-atlas label: cells 16 x 20, five to a row, first cell '0'.
         if (LabelAtlas* digits = LabelAtlas::create("0123456789", "demo/digits.png", 16, 20, '0')) {
-            digits->setAnchorPoint(Vec2(0.5f, 0.5f));   // centred here, unlike the default
+            digits->setAnchorPoint(Vec2(0.5f, 0.5f));  // centred here, unlike the default
             digits->setPosition(240, 500);
             digits->setScale(2);
             scene->addChild(digits, 1, kTagAtlasLabel);
@@ -100,8 +101,9 @@ private:
         LayerColor* box = LayerColor::create(Color4B(0, 0, 0, 110), 328, 163);
         box->setPosition(240 - 164, 380 - 81.5f);
         scene->addChild(box, 0, kTagTtfBox);
-        if (LabelTTF* ttf = LabelTTF::create("Clear all the bubbles", "demo/DejaVuSans.ttf", 34, Size(328, 163),
-                                             TextHAlignment::Center, TextVAlignment::Center)) {
+        if (LabelTTF* ttf =
+                LabelTTF::create("Clear all the bubbles", "demo/DejaVuSans.ttf", 34, Size(328, 163),
+                                 TextHAlignment::Center, TextVAlignment::Center)) {
             ttf->setPosition(240, 380);
             scene->addChild(ttf, 1, kTagTtfLabel);
         }
@@ -123,11 +125,11 @@ private:
             count->setPosition(240, 40);
             scene->addChild(count, 1, kTagPressCount);
         }
-        MenuItemImage* button = MenuItemImage::create("demo/button_normal.png", "demo/button_selected.png",
-                                                      [this, count](Ref*) {
-                                                          ++presses_;
-                                                          if (count) count->setString("pressed " + std::to_string(presses_));
-                                                      });
+        MenuItemImage* button =
+            MenuItemImage::create("demo/button_normal.png", "demo/button_selected.png", [this, count](Ref*) {
+                ++presses_;
+                if (count) count->setString("pressed " + std::to_string(presses_));
+            });
         if (button) {
             button->setPosition(240, 100);
             button->setTag(kTagButton);
@@ -142,4 +144,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<pond::Application> createDemoApplication() { return std::make_unique<DemoApplication>(); }
+std::unique_ptr<pond::Application> createDemoApplication() {
+    return std::make_unique<DemoApplication>();
+}

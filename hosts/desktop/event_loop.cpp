@@ -33,7 +33,9 @@ void WindowEvents::touch(int phase, int id, float windowX, float windowY) {
     host_.touch(phase, id, windowX * sx, windowY * sy);
 }
 
-void WindowEvents::updateLifecycle() { host_.setBackground(minimized_ || !focused_); }
+void WindowEvents::updateLifecycle() {
+    host_.setBackground(minimized_ || !focused_);
+}
 
 bool WindowEvents::pump() {
     SDL_Event e;
@@ -45,16 +47,20 @@ bool WindowEvents::pump() {
                 // Touch screens also send mouse events; their fingers come below.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;
-                touch(int(pond::TouchPhase::Began), pointers_.down(kMouse), float(e.button.x), float(e.button.y));
+                touch(int(pond::TouchPhase::Began), pointers_.down(kMouse), float(e.button.x),
+                      float(e.button.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                touch(int(pond::TouchPhase::Moved), pointers_.find(kMouse), float(e.motion.x), float(e.motion.y));
+                touch(int(pond::TouchPhase::Moved), pointers_.find(kMouse), float(e.motion.x),
+                      float(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                    break;
                 mouseDown_ = false;
-                touch(int(pond::TouchPhase::Ended), pointers_.up(kMouse), float(e.button.x), float(e.button.y));
+                touch(int(pond::TouchPhase::Ended), pointers_.up(kMouse), float(e.button.x),
+                      float(e.button.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -73,7 +79,7 @@ bool WindowEvents::pump() {
                 } else {
                     id = pointers_.find(key);
                 }
-                if (id < 0) break;   // a finger that went down before the window saw it
+                if (id < 0) break;  // a finger that went down before the window saw it
                 host_.touch(int(phase), id, e.tfinger.x * frame.width, e.tfinger.y * frame.height);
                 break;
             }
@@ -84,13 +90,23 @@ bool WindowEvents::pump() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized_ = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                    case SDL_WINDOWEVENT_CLOSE: return false;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimized_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        return false;
+                    default:
+                        break;
                 }
                 updateLifecycle();
                 break;

@@ -57,7 +57,9 @@ bool writeText(const std::string& path, const std::string& text, std::string& er
 
 Host::Host(const Options& options) : options_(options) {}
 
-Host::~Host() { tearDown(); }
+Host::~Host() {
+    tearDown();
+}
 
 bool Host::setUp(int& status) {
     // Platform first: everything the application may ask for during launch.
@@ -68,21 +70,28 @@ bool Host::setUp(int& status) {
             status = 2;
             return false;
         }
-        std::fprintf(stderr, "bubble: the default asset directory '%s' does not exist; images and sounds will be missing (use --assets DIR)\n",
+        std::fprintf(stderr,
+                     "bubble: the default asset directory '%s' does not exist; images and sounds will be "
+                     "missing (use --assets DIR)\n",
                      assets.c_str());
     }
     pond::FileUtils& files = pond::FileUtils::shared();
     files.setSearchPaths({assets});
     if (!options_.data.empty()) files.setWritablePath(options_.data);
-    files.getWritablePath();   // made (or reported) now, not in the middle of play
+    files.getWritablePath();  // made (or reported) now, not in the middle of play
     if (!options_.lang.empty()) pond::setDeviceLanguage(options_.lang);
     if (options_.seedGiven) srand48(options_.seed);
-    if (!windowed()) pond::useVirtualClock(options_.clockGiven ? options_.clock : int64_t(std::time(nullptr)));
-    else if (options_.clockGiven) pond::useVirtualClock(options_.clock);
+    if (!windowed())
+        pond::useVirtualClock(options_.clockGiven ? options_.clock : int64_t(std::time(nullptr)));
+    else if (options_.clockGiven)
+        pond::useVirtualClock(options_.clock);
 
-    if (options_.demo) app_ = createDemoApplication();
-    else if (options_.previewLevel > 0) app_ = std::make_unique<LevelPreviewApp>(options_.previewLevel);
-    else app_ = createDefaultApplication();
+    if (options_.demo)
+        app_ = createDemoApplication();
+    else if (options_.previewLevel > 0)
+        app_ = std::make_unique<LevelPreviewApp>(options_.previewLevel);
+    else
+        app_ = createDefaultApplication();
     if (!app_) {
         std::fprintf(stderr, "bubble: no application to run\n");
         status = 1;
@@ -95,7 +104,8 @@ bool Host::setUp(int& status) {
     switch (options_.mode) {
         case Mode::Window:
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-                std::fprintf(stderr, "bubble: cannot open a window (%s); try --offscreen or --headless\n", SDL_GetError());
+                std::fprintf(stderr, "bubble: cannot open a window (%s); try --offscreen or --headless\n",
+                             SDL_GetError());
                 status = 1;
                 return false;
             }
@@ -112,7 +122,8 @@ bool Host::setUp(int& status) {
         case Mode::Offscreen:
             video_ = pond::createOffscreenBackend(frameSize);
             if (!video_) {
-                std::fprintf(stderr, "bubble: cannot make an offscreen surface of %dx%d\n", options_.width, options_.height);
+                std::fprintf(stderr, "bubble: cannot make an offscreen surface of %dx%d\n", options_.width,
+                             options_.height);
                 status = 1;
                 return false;
             }
@@ -177,16 +188,20 @@ void Host::touch(int phase, int id, float frameX, float frameY) {
 
 void Host::backKey() {
     pond::View* view = pond::Director::getInstance()->getView();
-    if (view) view->handleBackKey();
-    else pond::Director::getInstance()->getInputDispatcher()->keyReleased(pond::KeyCode::Back);
+    if (view)
+        view->handleBackKey();
+    else
+        pond::Director::getInstance()->getInputDispatcher()->keyReleased(pond::KeyCode::Back);
 }
 
 void Host::setBackground(bool background) {
     // The application hears only changes, as on a phone.
     if (background == background_ || !app_) return;
     background_ = background;
-    if (background) app_->enterBackground();
-    else app_->enterForeground();
+    if (background)
+        app_->enterBackground();
+    else
+        app_->enterForeground();
 }
 
 Host::Step Host::execute(const Command& c, std::string& error) {
@@ -229,7 +244,7 @@ Host::Step Host::execute(const Command& c, std::string& error) {
                 error = "screenshot needs a drawing mode (--offscreen or a window), not --headless";
                 return Step::Fail;
             }
-            if (!drawn_) video_->drawScene();   // nothing drawn yet: draw the first state
+            if (!drawn_) video_->drawScene();  // nothing drawn yet: draw the first state
             if (!video_->saveScreenshot(c.path)) {
                 error = "cannot save the screenshot '" + c.path + "'";
                 return Step::Fail;

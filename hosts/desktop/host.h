@@ -21,7 +21,7 @@ public:
     int run();
 
     // Used by the window event pump.
-    void touch(int phase, int id, float frameX, float frameY);   // phase: pond::TouchPhase
+    void touch(int phase, int id, float frameX, float frameY);  // phase: pond::TouchPhase
     void backKey();
     void setBackground(bool background);
     pond::VideoBackend* video() const { return video_.get(); }
@@ -30,7 +30,7 @@ private:
     enum class Step { Go, Stop, Fail };
     bool setUp(int& status);
     void tearDown();
-    bool frame();                                     // false once the director has ended
+    bool frame();  // false once the director has ended
     Step runFrames(long n);
     Step execute(const Command& c, std::string& error);
     bool windowed() const { return options_.mode == Mode::Window; }

@@ -79,9 +79,12 @@ const char* usageText() {
 
 const char* modeName(Mode mode) {
     switch (mode) {
-        case Mode::Window: return "window";
-        case Mode::Offscreen: return "offscreen";
-        case Mode::Headless: return "headless";
+        case Mode::Window:
+            return "window";
+        case Mode::Offscreen:
+            return "offscreen";
+        case Mode::Headless:
+            return "headless";
     }
     return "window";
 }

@@ -9,18 +9,18 @@ enum class Mode { Window, Offscreen, Headless };
 
 struct Options {
     Mode mode = Mode::Window;
-    int width = 480, height = 800;        // frame size in pixels
-    std::string assets;                   // "" = the compiled-in default
+    int width = 480, height = 800;  // frame size in pixels
+    std::string assets;             // "" = the compiled-in default
     bool assetsGiven = false;
-    std::string data;                     // "" = the platform's writable path
-    std::string lang;                     // "" = from the environment
+    std::string data;  // "" = the platform's writable path
+    std::string lang;  // "" = from the environment
     bool seedGiven = false;
     long seed = 0;
     bool clockGiven = false;
-    int64_t clock = 0;                    // Unix seconds of the virtual clock at start
-    std::string script;                   // "" none, "-" standard input
+    int64_t clock = 0;   // Unix seconds of the virtual clock at start
+    std::string script;  // "" none, "-" standard input
     bool demo = false;
-    int previewLevel = 0;                 // > 0: show that level's starting board only
+    int previewLevel = 0;  // > 0: show that level's starting board only
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -47,7 +47,9 @@ std::string quotedWord(const std::string& s) {
 }
 
 // The whole word must be the number (strto* stop at a NUL byte inside it).
-bool usedWhole(const std::string& s, const char* end) { return end == s.c_str() + s.size(); }
+bool usedWhole(const std::string& s, const char* end) {
+    return end == s.c_str() + s.size();
+}
 
 bool parseReal(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -57,7 +59,8 @@ bool parseReal(const std::string& s, double& out) {
     if (errno != 0 || !usedWhole(s, end) || !std::isfinite(v)) return false;
     // strtod also takes hex and "infinity"; a script number is decimal only.
     for (char c : s)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+              c == 'E'))
             return false;
     out = v;
     return true;
@@ -116,7 +119,8 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
     if (name == "frames") {
         if (!arity(1, 1, "frames N")) return false;
         if (!parseCount(w[1], out.frames) || out.frames > kMaxFrames) {
-            error = "bad number " + quotedWord(w[1]) + " for frames (a whole number from 0 to " + std::to_string(kMaxFrames) + ")";
+            error = "bad number " + quotedWord(w[1]) + " for frames (a whole number from 0 to " +
+                    std::to_string(kMaxFrames) + ")";
             return false;
         }
         out.kind = Command::Kind::Frames;
@@ -131,9 +135,12 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
         out.frames = long(std::llround(s * 60));
     } else if (name == "touch") {
         if (!arity(3, 4, "touch down|move|up X Y [ID]")) return false;
-        if (w[1] == "down") out.kind = Command::Kind::TouchDown;
-        else if (w[1] == "move") out.kind = Command::Kind::TouchMove;
-        else if (w[1] == "up") out.kind = Command::Kind::TouchUp;
+        if (w[1] == "down")
+            out.kind = Command::Kind::TouchDown;
+        else if (w[1] == "move")
+            out.kind = Command::Kind::TouchMove;
+        else if (w[1] == "up")
+            out.kind = Command::Kind::TouchUp;
         else {
             error = "touch phase must be down, move or up, not " + quotedWord(w[1]);
             return false;
@@ -153,10 +160,10 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
         out.kind = Command::Kind::Tap;
     } else if (name == "back" || name == "background" || name == "foreground" || name == "quit") {
         if (!arity(0, 0, name.c_str())) return false;
-        out.kind = name == "back" ? Command::Kind::Back
-                 : name == "background" ? Command::Kind::Background
-                 : name == "foreground" ? Command::Kind::Foreground
-                 : Command::Kind::Quit;
+        out.kind = name == "back"         ? Command::Kind::Back
+                   : name == "background" ? Command::Kind::Background
+                   : name == "foreground" ? Command::Kind::Foreground
+                                          : Command::Kind::Quit;
     } else if (name == "clock") {
         if (!arity(1, 1, "clock +S")) return false;
         double s;

@@ -10,16 +10,27 @@ namespace host {
 
 struct Command {
     enum class Kind {
-        Frames, Seconds, TouchDown, TouchMove, TouchUp, Tap, Back, Background, Foreground,
-        Clock, Screenshot, Dump, Quit
+        Frames,
+        Seconds,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Tap,
+        Back,
+        Background,
+        Foreground,
+        Clock,
+        Screenshot,
+        Dump,
+        Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    long frames = 0;         // frames; seconds as frames
-    double seconds = 0;      // clock
-    float x = 0, y = 0;      // touch, tap (design points)
-    int id = 0;              // touch finger
-    std::string path;        // screenshot, dump ("-" = standard output)
+    long frames = 0;     // frames; seconds as frames
+    double seconds = 0;  // clock
+    float x = 0, y = 0;  // touch, tap (design points)
+    int id = 0;          // touch finger
+    std::string path;    // screenshot, dump ("-" = standard output)
 };
 
 // Parses one line. Returns false with `error` set for a bad command; true with `empty`

@@ -40,7 +40,9 @@ std::vector<std::string> readList(const char* name) {
     return out;
 }
 
-std::string asset(const std::string& rel) { return std::string(BUBBLE_ASSETS_DIR) + "/" + rel; }
+std::string asset(const std::string& rel) {
+    return std::string(BUBBLE_ASSETS_DIR) + "/" + rel;
+}
 
 bool endsWith(const std::string& s, const char* tail) {
     const size_t n = std::strlen(tail);
@@ -121,9 +123,9 @@ Stream parseOgg(const Bytes& b) {
 // Skips an ID3v2 tag, then walks consecutive MPEG audio frames to the end of the file
 // (an ID3v1 tag may close it).
 Stream parseMpeg(const Bytes& b) {
-    static const int kBitrate[2][16] = {   // layer III, kbit/s: MPEG-1, MPEG-2/2.5
-        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
-        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
+    static const int kBitrate[2][16] = {// layer III, kbit/s: MPEG-1, MPEG-2/2.5
+                                        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
+                                        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
     static const long kRate[3] = {44100, 48000, 32000};
     Stream s;
     size_t at = 0;
@@ -138,8 +140,8 @@ Stream parseMpeg(const Bytes& b) {
             s.error = "no MPEG frame sync at byte " + std::to_string(at);
             return s;
         }
-        const int version = (b[at + 1] >> 3) & 3;   // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
-        const int layer = (b[at + 1] >> 1) & 3;     // 1: layer III
+        const int version = (b[at + 1] >> 3) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+        const int layer = (b[at + 1] >> 1) & 3;    // 1: layer III
         const int bitrate = b[at + 2] >> 4;
         const int rateIndex = (b[at + 2] >> 2) & 3;
         const int padding = (b[at + 2] >> 1) & 1;
@@ -218,7 +220,7 @@ TEST(SoundsManifest, ParsersRejectBrokenStreams) {
     EXPECT_FALSE(parseOgg(m).ok);
     EXPECT_FALSE(parseMpeg(o).ok);
     Bytes notVorbis = o;
-    notVorbis[27 + notVorbis[26] + 1] ^= 0x20;   // the 'v' of "vorbis" in the first packet
+    notVorbis[27 + notVorbis[26] + 1] ^= 0x20;  // the 'v' of "vorbis" in the first packet
     EXPECT_FALSE(parseOgg(notVorbis).ok);
     EXPECT_FALSE(parseOgg({}).ok);
     EXPECT_FALSE(parseMpeg({}).ok);
@@ -286,7 +288,7 @@ TEST(TextsManifest, ChineseTableIsWrittenInChinese) {
     for (const std::string& key : readList("text_keys.txt")) {
         if (key.rfind("mount_", 0) != 0) continue;
         const std::string& text = table.count(key) ? table.at(key) : std::string();
-        bool cjk = false;   // a three-byte UTF-8 sequence in U+4E00..U+9FFF
+        bool cjk = false;  // a three-byte UTF-8 sequence in U+4E00..U+9FFF
         for (size_t i = 0; i + 2 < text.size(); ++i)
             if (std::uint8_t(text[i]) >= 0xe4 && std::uint8_t(text[i]) <= 0xe9) cjk = true;
         EXPECT_TRUE(cjk) << key << " = " << text;

@@ -40,7 +40,7 @@ TEST_F(Actions, JumpAndMoveStackAndMoveToKeepsAnOutsideShift) {
     node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
     frames(30);
     EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3);
-    EXPECT_NEAR(node->getPositionY(), 40.0f, 1e-3);   // top of the jump
+    EXPECT_NEAR(node->getPositionY(), 40.0f, 1e-3);  // top of the jump
     frames(30);
     EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3);
     EXPECT_NEAR(node->getPositionY(), 0.0f, 1e-3);
@@ -58,9 +58,9 @@ TEST_F(Actions, JumpAndMoveStackAndMoveToKeepsAnOutsideShift) {
 
 TEST_F(Actions, JumpByWithSeveralJumpsTouchesDownBetweenThem) {
     node->runAction(JumpBy::create(1.0f, Vec2(120, 0), 30.0f, 2));
-    frames(15);   // a quarter: the top of the first jump
+    frames(15);  // a quarter: the top of the first jump
     EXPECT_NEAR(node->getPositionY(), 30.0f, 1e-3);
-    frames(15);   // half: between the jumps
+    frames(15);  // half: between the jumps
     EXPECT_NEAR(node->getPositionY(), 0.0f, 1e-3);
     EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3);
     frames(30);
@@ -72,7 +72,7 @@ TEST_F(Actions, JumpByWithSeveralJumpsTouchesDownBetweenThem) {
 struct EaseCase {
     const char* name;
     ActionEase* (*make)(ActionInterval*);
-    double at25, at50;   // standard values at t = 0.25 and 0.5
+    double at25, at50;  // standard values at t = 0.25 and 0.5
 };
 
 const EaseCase kEases[] = {
@@ -109,7 +109,9 @@ TEST_P(Easing, CurveMatchesTheStandardFormulaAtEndsAndMidpoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, Easing, ::testing::ValuesIn(kEases),
-                         [](const ::testing::TestParamInfo<EaseCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<EaseCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(Actions, ElasticTakesItsPeriod) {
     EaseElasticOut* e = EaseElasticOut::create(DelayTime::create(1), 0.6f);
@@ -124,7 +126,7 @@ TEST_F(Actions, ShorteningARunningActionContinuesFromTheElapsedTime) {
     node->runAction(move);
     frames(30);
     EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3);
-    move->setDuration(0.75f);   // 45 frames in all
+    move->setDuration(0.75f);  // 45 frames in all
     frames(1);
     EXPECT_NEAR(node->getPositionX(), 60.0f * 31 / 45, 1e-3);
     frames(13);
@@ -137,7 +139,8 @@ TEST_F(Actions, ShorteningARunningActionContinuesFromTheElapsedTime) {
 // A flight is a sequence (move, then a call-back); shortening the sequence scales its parts.
 TEST_F(Actions, ShorteningAWholeRunningSequenceMovesItsCallback) {
     int endFrame = 0;
-    auto* seq = Sequence::create({MoveBy::create(1.0f, Vec2(60, 0)), CallFunc::create([&] { endFrame = frameNow(); })});
+    auto* seq = Sequence::create(
+        {MoveBy::create(1.0f, Vec2(60, 0)), CallFunc::create([&] { endFrame = frameNow(); })});
     node->runAction(seq);
     frames(30);
     seq->setDuration(0.75f);
@@ -162,8 +165,9 @@ TEST_F(Actions, LengtheningARunningEaseReachesTheSameEnd) {
 
 TEST_F(Actions, SpawnRunsPartsTogetherAndEndsWithTheLongest) {
     int endFrame = 0;
-    node->runAction(Sequence::create({Spawn::create({MoveBy::create(0.5f, Vec2(50, 0)), FadeOut::create(1.0f)}),
-                                      CallFunc::create([&] { endFrame = frameNow(); })}));
+    node->runAction(
+        Sequence::create({Spawn::create({MoveBy::create(0.5f, Vec2(50, 0)), FadeOut::create(1.0f)}),
+                          CallFunc::create([&] { endFrame = frameNow(); })}));
     frames(30);
     EXPECT_EQ(node->getPositionX(), 50.0f);
     EXPECT_NEAR(node->getOpacity(), 128, 1);
@@ -177,7 +181,7 @@ TEST_F(Actions, SimpleActionsReachTheirEndStates) {
     node->setRotation(350);
     node->runAction(ScaleTo::create(0.5f, 2.0f, 3.0f));
     node->runAction(FadeIn::create(0.5f));
-    node->runAction(RotateTo::create(0.5f, 10.0f));   // the short way: through 360
+    node->runAction(RotateTo::create(0.5f, 10.0f));  // the short way: through 360
     frames(15);
     EXPECT_NEAR(node->getRotation(), 360.0f, 1e-3);
     frames(15);
@@ -204,7 +208,8 @@ TEST_F(Actions, NestedSequencesRunCallbacksOnTime) {
     auto hit = [&] { hits.push_back(frameNow()); };
     node->runAction(Sequence::create(
         {Sequence::create({DelayTime::create(0.1f), CallFunc::create(hit)}),
-         Repeat::create(Sequence::create({CallFunc::create(hit), DelayTime::create(0.2f)}), 2), CallFunc::create(hit)}));
+         Repeat::create(Sequence::create({CallFunc::create(hit), DelayTime::create(0.2f)}), 2),
+         CallFunc::create(hit)}));
     frames(60);
     EXPECT_EQ(hits, (std::vector<int>{6, 6, 18, 30}));
 }
@@ -212,8 +217,9 @@ TEST_F(Actions, NestedSequencesRunCallbacksOnTime) {
 TEST_F(Actions, CallbackCanStopItsOwnSequenceAndOthers) {
     int after = 0;
     node->setTag(7);
-    auto* seq = Sequence::create({DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->stopAllActions(); }),
-                                  CallFunc::create([&] { ++after; })});
+    auto* seq =
+        Sequence::create({DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->stopAllActions(); }),
+                          CallFunc::create([&] { ++after; })});
     node->runAction(seq);
     node->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
     frames(10);
@@ -305,9 +311,14 @@ TEST_F(Actions, RestoringAnimationRestoresTheOriginalWhateverWrapsIt) {
     const Wrap wraps[] = {
         {"RepeatForever", [](Animate* a) -> Action* { return RepeatForever::create(a); }},
         {"Repeat", [](Animate* a) -> Action* { return Repeat::create(a, 5); }},
-        {"Sequence", [](Animate* a) -> Action* { return Sequence::create({DelayTime::create(0.6f), a}); }},
+        {"Sequence",
+         [](Animate* a) -> Action* {
+             return Sequence::create({DelayTime::create(0.6f), a});
+         }},
         {"RepeatForeverOfSequence",
-         [](Animate* a) -> Action* { return RepeatForever::create(Sequence::create({a, DelayTime::create(0.05f)})); }},
+         [](Animate* a) -> Action* {
+             return RepeatForever::create(Sequence::create({a, DelayTime::create(0.05f)}));
+         }},
     };
     for (const Wrap& w : wraps) {
         SCOPED_TRACE(w.name);
@@ -316,7 +327,7 @@ TEST_F(Actions, RestoringAnimationRestoresTheOriginalWhateverWrapsIt) {
         Animation* anim = Animation::create({f0.get(), f1.get()}, 0.1f);
         anim->setRestoreOriginalFrame(true);
         sprite->runAction(w.make(Animate::create(anim)));
-        frames(40);   // several rounds, stopped in the middle of one
+        frames(40);  // several rounds, stopped in the middle of one
         EXPECT_NE(sprite->getTexture()->path(), "orig.png");
         sprite->stopAllActions();
         EXPECT_EQ(sprite->getTexture()->path(), "orig.png");
@@ -330,7 +341,7 @@ TEST_F(Actions, AnimationSkipsMissingFramesAndNonSpritesAreHarmless) {
     setLogCapture([&](const std::string& l) { lines.push_back(l); });
     Animation* anim = Animation::create({Texture::create("a.png", 1, 1), nullptr}, 0.1f);
     EXPECT_EQ(anim->frames().size(), 1u);
-    node->runAction(Animate::create(anim));   // a plain node: nothing to show
+    node->runAction(Animate::create(anim));  // a plain node: nothing to show
     frames(10);
     setLogCapture(nullptr);
     setLogQuiet(false);

@@ -66,13 +66,15 @@ TEST_F(DirectorTest, MainLoopRunsItsStepsInOrder) {
     director->setRenderer(&renderer);
     LoggedScene* first = LoggedScene::make(&log, "first");
     director->runWithScene(first);
-    frames(1);   // the pool lets go of what start-up made
+    frames(1);  // the pool lets go of what start-up made
     director->getScheduler()->scheduleUpdate(&log, 0, false, [&](float) { log.push_back("update"); });
-    first->schedule([&](float) {
-        log.push_back("timer");
-        (new Dropped(&log))->autorelease();
-        director->replaceScene(LoggedScene::make(&log, "second"));
-    }, 0.0f, 0, 0.0f, "t");
+    first->schedule(
+        [&](float) {
+            log.push_back("timer");
+            (new Dropped(&log))->autorelease();
+            director->replaceScene(LoggedScene::make(&log, "second"));
+        },
+        0.0f, 0, 0.0f, "t");
     first->runAction(CallFunc::create([&] { log.push_back("action"); }));
     director->getScheduler()->performFunctionInMainThread([&] { log.push_back("queued"); });
     log.clear();
@@ -110,7 +112,8 @@ TEST_F(DirectorTest, SceneReplacedFromAHandlerIsDestroyedAfterTheIncomingWasBuil
     EXPECT_EQ(log, (Log{"play built"}));
     EXPECT_EQ(director->getRunningScene(), menu) << "deferred to the next frame";
     frames(1);
-    EXPECT_EQ(log, (Log{"play built", "menu exit", "menu cleanup", "menu destroyed", "bubble destroyed", "play enter"}));
+    EXPECT_EQ(log, (Log{"play built", "menu exit", "menu cleanup", "menu destroyed", "bubble destroyed",
+                        "play enter"}));
     EXPECT_EQ(director->getRunningScene()->className().find("LoggedScene") != std::string::npos, true);
 }
 
@@ -122,7 +125,8 @@ TEST_F(DirectorTest, LastReplacementOfAFrameWinsAndTheOtherNeverEnters) {
     director->replaceScene(LoggedScene::make(&log, "c"));
     frames(1);
     // b was only held by the pool once c took its place: freed at the frame's end.
-    EXPECT_EQ(log, (Log{"b built", "c built", "a exit", "a cleanup", "a destroyed", "c enter", "b destroyed"}));
+    EXPECT_EQ(log,
+              (Log{"b built", "c built", "a exit", "a cleanup", "a destroyed", "c enter", "b destroyed"}));
 }
 
 TEST_F(CoreTest, PauseStopsActionsUpdatesAndTimersButNotInputOrQueue) {
@@ -242,7 +246,8 @@ TEST_F(CoreTest, NoLeakOverAThousandSceneReplacements) {
         for (int k = 0; k < 5; ++k) {
             Sprite* s = Sprite::createWithTexture(texture.get());
             layer->addChild(s, k, k);
-            s->runAction(RepeatForever::create(Sequence::create({MoveBy::create(0.1f, Vec2(1, 0)), CallFuncN::create([](Node*) {})})));
+            s->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(0.1f, Vec2(1, 0)), CallFuncN::create([](Node*) {})})));
             s->schedule([](float) {}, 0.5f, "blink");
         }
         // Half of them remove a child from inside its own call-back.

@@ -64,7 +64,8 @@ public:
         calls.clear();
         triangles_ = 0;
     }
-    void drawTriangles(pond::Texture* texture, const pond::Vertex* v, int n, const int*, int indexCount) override {
+    void drawTriangles(pond::Texture* texture, const pond::Vertex* v, int n, const int*,
+                       int indexCount) override {
         calls.push_back({texture, std::vector<pond::Vertex>(v, v + n)});
         triangles_ += indexCount / 3;
     }

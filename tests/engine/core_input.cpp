@@ -90,8 +90,9 @@ TEST_F(InputTest, ATakenBeginOwnsItsMovesAndEnd) {
     input->touchMoved(0, Vec2(15, 12));
     input->touchMoved(0, Vec2(20, 14));
     input->touchEnded(0, Vec2(20, 14));
-    input->touchMoved(0, Vec2(30, 30));   // after the end: nobody
-    EXPECT_EQ(log, (Log{"top began 0 refused", "below began 0 taken", "below moved 0", "below moved 0", "below ended 0"}));
+    input->touchMoved(0, Vec2(30, 30));  // after the end: nobody
+    EXPECT_EQ(log, (Log{"top began 0 refused", "below began 0 taken", "below moved 0", "below moved 0",
+                        "below ended 0"}));
     EXPECT_EQ(input->activeTouches(), 0u);
 }
 
@@ -135,7 +136,7 @@ TEST_F(InputTest, SwallowingStopsTheBeginAndNotSwallowingPassesItOn) {
 
 // A menu takes a touch only when it hits one of its items; elsewhere the touch goes on.
 TEST_F(InputTest, MenuLikeReceiverTakesOnlyHitsOnItsItems) {
-    Receiver* play = Receiver::make(&log, "play");   // the game's input layer, behind
+    Receiver* play = Receiver::make(&log, "play");  // the game's input layer, behind
     Receiver* menu = Receiver::make(&log, "menu");
     Node* item = Node::create();
     item->setContentSize(Size(100, 40));
@@ -148,8 +149,8 @@ TEST_F(InputTest, MenuLikeReceiverTakesOnlyHitsOnItsItems) {
     };
     scene->addChild(play);
     scene->addChild(menu, 10);
-    tap(0, Vec2(240, 110));   // on the item
-    tap(0, Vec2(400, 600));   // beside it
+    tap(0, Vec2(240, 110));  // on the item
+    tap(0, Vec2(400, 600));  // beside it
     EXPECT_EQ(log, (Log{"menu began 0 taken", "menu ended 0", "menu began 0 refused", "play began 0 taken",
                         "play ended 0"}));
 }
@@ -159,7 +160,7 @@ TEST_F(InputTest, MenuLikeReceiverTakesOnlyHitsOnItsItems) {
 TEST_F(InputTest, PopupBlocksEverythingBeneathAndPlainLayersAreTransparent) {
     Receiver* board = Receiver::make(&log, "board");
     scene->addChild(board);
-    Layer* plain = Layer::create();   // no handler: transparent even when enabled
+    Layer* plain = Layer::create();  // no handler: transparent even when enabled
     plain->setTouchEnabled(true);
     scene->addChild(plain, 5);
     tap(0, Vec2(100, 100));
@@ -173,8 +174,8 @@ TEST_F(InputTest, PopupBlocksEverythingBeneathAndPlainLayersAreTransparent) {
     scene->addChild(popup, 20);
     tap(0, Vec2(10, 10));
     tap(0, Vec2(300, 300));
-    EXPECT_EQ(log, (Log{"button began 0 taken", "button ended 0", "button began 0 refused", "popup began 0 taken",
-                        "popup ended 0"}));
+    EXPECT_EQ(log, (Log{"button began 0 taken", "button ended 0", "button began 0 refused",
+                        "popup began 0 taken", "popup ended 0"}));
     log.clear();
     popup->removeFromParent();
     tap(0, Vec2(300, 300));
@@ -203,7 +204,7 @@ TEST_F(InputTest, OwnerRemovedMidTouchHearsNothingMore) {
     Receiver* a = Receiver::make(&log, "a");
     scene->addChild(a);
     input->touchBegan(0, Vec2(1, 1));
-    a->removeFromParent();   // freed once the dispatcher lets go of it
+    a->removeFromParent();  // freed once the dispatcher lets go of it
     input->touchMoved(0, Vec2(2, 2));
     input->touchEnded(0, Vec2(2, 2));
     EXPECT_EQ(log, (Log{"a began 0 taken"}));

@@ -51,7 +51,7 @@ TEST_F(CoreTest, RefPtrOwnsCopiesMovesAndAdopts) {
         RefPtr<Probe> c = std::move(b);
         EXPECT_FALSE(b);
         EXPECT_EQ(c->referenceCount(), 2);
-        RefPtr<Ref> base = c;   // converts to a base pointer
+        RefPtr<Ref> base = c;  // converts to a base pointer
         EXPECT_EQ(a->referenceCount(), 3);
         c = nullptr;
         EXPECT_EQ(a->referenceCount(), 2);
@@ -82,7 +82,8 @@ TEST_F(CoreTest, AGraphWithActionsIsFreedOnceItStops) {
         Sprite* s = Sprite::createWithTexture(Texture::create("t.png", 4, 4));
         parent->addChild(s);
         s->runAction(Sequence::create({MoveBy::create(0.2f, Vec2(1, 1)), CallFunc::create([] {})}));
-        s->runAction(RepeatForever::create(Spawn::create({RotateBy::create(0.1f, 5), FadeTo::create(0.1f, 9)})));
+        s->runAction(
+            RepeatForever::create(Spawn::create({RotateBy::create(0.1f, 5), FadeTo::create(0.1f, 9)})));
     }
     frames(5);
     EXPECT_GT(Ref::liveCount(), live);
@@ -118,7 +119,10 @@ public:
 
     struct Toucher : Node {
         Churn* churn = nullptr;
-        bool onTouchBegan(Touch&) override { churn->act(); return churn->pick(2) == 0; }
+        bool onTouchBegan(Touch&) override {
+            churn->act();
+            return churn->pick(2) == 0;
+        }
         void onTouchMoved(Touch&) override { churn->act(); }
         void onTouchEnded(Touch&) override { churn->act(); }
         void onKeyReleased(KeyCode) override { churn->act(); }
@@ -139,15 +143,32 @@ public:
         RefPtr<Node> self(n);
         Action* a = nullptr;
         switch (pick(5)) {
-            case 0: a = Sequence::create({DelayTime::create(0.01f * float(pick(10))), CallFunc::create([this] { act(); act(); })}); break;
-            case 1: a = RepeatForever::create(Sequence::create({MoveBy::create(0.02f, Vec2(1, 0)), CallFuncN::create([this](Node*) { act(); })})); break;
-            case 2: a = Spawn::create({DelayTime::create(0.03f), CallFunc::create([this] { act(); })}); break;
-            case 3: a = Repeat::create(Sequence::create({CallFunc::create([this] { act(); }), DelayTime::create(0.02f)}), 3); break;
-            default: a = EaseSineOut::create(Sequence::create({DelayTime::create(0.02f), CallFunc::create([this, self] { act(); })})); break;
+            case 0:
+                a = Sequence::create({DelayTime::create(0.01f * float(pick(10))), CallFunc::create([this] {
+                                          act();
+                                          act();
+                                      })});
+                break;
+            case 1:
+                a = RepeatForever::create(Sequence::create(
+                    {MoveBy::create(0.02f, Vec2(1, 0)), CallFuncN::create([this](Node*) { act(); })}));
+                break;
+            case 2:
+                a = Spawn::create({DelayTime::create(0.03f), CallFunc::create([this] { act(); })});
+                break;
+            case 3:
+                a = Repeat::create(
+                    Sequence::create({CallFunc::create([this] { act(); }), DelayTime::create(0.02f)}), 3);
+                break;
+            default:
+                a = EaseSineOut::create(
+                    Sequence::create({DelayTime::create(0.02f), CallFunc::create([this, self] { act(); })}));
+                break;
         }
         a->setTag(pick(3));
         n->runAction(a);
-        n->schedule([this, self](float) { act(); }, 0.01f * float(pick(4)), unsigned(pick(3)), 0.0f, "t" + std::to_string(pick(3)));
+        n->schedule([this, self](float) { act(); }, 0.01f * float(pick(4)), unsigned(pick(3)), 0.0f,
+                    "t" + std::to_string(pick(3)));
         if (pick(4) == 0) n->scheduleUpdate();
     }
     // One random structural change.
@@ -157,31 +178,78 @@ public:
         Scene* s = d_->getRunningScene();
         InputDispatcher* input = d_->getInputDispatcher();
         switch (pick(17)) {
-            case 0: n->removeFromParentAndCleanup(pick(2)); break;
-            case 1: n->stopAllActions(); break;
-            case 2: n->stopActionByTag(pick(3)); break;
-            case 3: if (s && !n->getParent() && n != s) s->addChild(n, pick(5) - 2); break;
-            case 4: { Node* c = make(); n->addChild(c); arm(c); } break;
-            case 5: arm(n); break;
-            case 6: n->unscheduleAllCallbacks(); break;
-            case 7: pick(2) ? n->pause() : n->resume(); break;
-            case 8: if (pick(6) == 0) { Scene* next = Scene::create(); keep(next); arm(next); d_->replaceScene(next); } break;
-            case 9: if (n->getParent()) n->setLocalZOrder(pick(7) - 3); break;
-            case 10: n->removeAllChildrenWithCleanup(pick(2)); break;
-            case 11: n->unschedule("t" + std::to_string(pick(3))); break;
-            case 12: if (Action* a = n->getActionByTag(pick(3))) n->stopAction(a); break;
-            case 13: if (nodes_.size() > 5) nodes_.erase(nodes_.begin() + pick(int(nodes_.size()))); break;
-            case 14: n->runAction(Sequence::create({MoveBy::create(0.05f, Vec2(1, 1)), RemoveSelf::create()})); break;
+            case 0:
+                n->removeFromParentAndCleanup(pick(2));
+                break;
+            case 1:
+                n->stopAllActions();
+                break;
+            case 2:
+                n->stopActionByTag(pick(3));
+                break;
+            case 3:
+                if (s && !n->getParent() && n != s) s->addChild(n, pick(5) - 2);
+                break;
+            case 4: {
+                Node* c = make();
+                n->addChild(c);
+                arm(c);
+            } break;
+            case 5:
+                arm(n);
+                break;
+            case 6:
+                n->unscheduleAllCallbacks();
+                break;
+            case 7:
+                pick(2) ? n->pause() : n->resume();
+                break;
+            case 8:
+                if (pick(6) == 0) {
+                    Scene* next = Scene::create();
+                    keep(next);
+                    arm(next);
+                    d_->replaceScene(next);
+                }
+                break;
+            case 9:
+                if (n->getParent()) n->setLocalZOrder(pick(7) - 3);
+                break;
+            case 10:
+                n->removeAllChildrenWithCleanup(pick(2));
+                break;
+            case 11:
+                n->unschedule("t" + std::to_string(pick(3)));
+                break;
+            case 12:
+                if (Action* a = n->getActionByTag(pick(3))) n->stopAction(a);
+                break;
+            case 13:
+                if (nodes_.size() > 5) nodes_.erase(nodes_.begin() + pick(int(nodes_.size())));
+                break;
+            case 14:
+                n->runAction(Sequence::create({MoveBy::create(0.05f, Vec2(1, 1)), RemoveSelf::create()}));
+                break;
             case 15: {
                 const int id = pick(3);
                 switch (pick(4)) {
-                    case 0: input->touchBegan(id, Vec2(10, 10)); break;
-                    case 1: input->touchMoved(id, Vec2(12, 10)); break;
-                    case 2: input->touchEnded(id, Vec2(12, 12)); break;
-                    default: input->touchCancelled(id, Vec2(12, 12)); break;
+                    case 0:
+                        input->touchBegan(id, Vec2(10, 10));
+                        break;
+                    case 1:
+                        input->touchMoved(id, Vec2(12, 10));
+                        break;
+                    case 2:
+                        input->touchEnded(id, Vec2(12, 12));
+                        break;
+                    default:
+                        input->touchCancelled(id, Vec2(12, 12));
+                        break;
                 }
             } break;
-            default: if (pick(4) == 0) input->keyReleased(KeyCode::Back); break;
+            default:
+                if (pick(4) == 0) input->keyReleased(KeyCode::Back);
+                break;
         }
         if (nodes_.size() > 300) nodes_.erase(nodes_.begin(), nodes_.begin() + 100);
     }
@@ -215,7 +283,7 @@ TEST_F(CoreTest, StructuralChurnFromInsideCallbacksIsSafeAndFreesEverything) {
                 director->end();
                 director->mainLoop(coretest::kDt);
             }
-            Director::destroyInstance();   // before the churn goes: callbacks point at it
+            Director::destroyInstance();  // before the churn goes: callbacks point at it
             ops += churn.ops;
         }
         AutoreleasePool::shared().drain();

@@ -14,7 +14,8 @@ namespace {
 
 ::testing::AssertionResult near(Vec2 a, Vec2 b, float tol = 1e-3f) {
     if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }
 
 std::vector<int> tagsOf(const Node* n) {
@@ -51,8 +52,8 @@ TEST_F(CoreTest, BadAdditionsAreRefusedWithALogLine) {
     Node* b = Node::create();
     a->addChild(b);
     a->addChild(nullptr);
-    Node::create()->addChild(b);   // already has a parent
-    b->addChild(a);                // would make a cycle
+    Node::create()->addChild(b);  // already has a parent
+    b->addChild(a);               // would make a cycle
     a->addChild(a);
     setLogCapture(nullptr);
     setLogQuiet(false);
@@ -108,7 +109,7 @@ TEST_F(CoreTest, LayersAndScenesArePlacedByTheirCornerAndScaleAboutTheirCentre) 
     layer->setPosition(10, 20);
     EXPECT_TRUE(near(layer->convertToWorldSpace(Vec2(0, 0)), Vec2(10, 20)));
     layer->setScale(0.5f);
-    EXPECT_TRUE(near(layer->convertToWorldSpace(Vec2(240, 400)), Vec2(250, 420)));   // the centre stays
+    EXPECT_TRUE(near(layer->convertToWorldSpace(Vec2(240, 400)), Vec2(250, 420)));  // the centre stays
     EXPECT_TRUE(near(layer->convertToWorldSpace(Vec2(0, 0)), Vec2(130, 220)));
 }
 
@@ -121,7 +122,7 @@ TEST_F(CoreTest, EnterAndExitReachTheWholeSubtree) {
     scene->addChild(a);
     EXPECT_TRUE(a->isRunning());
     EXPECT_TRUE(b->isRunning());
-    a->removeFromParentAndCleanup(false);   // not freed: the pool still holds it this frame
+    a->removeFromParentAndCleanup(false);  // not freed: the pool still holds it this frame
     EXPECT_FALSE(a->isRunning());
     EXPECT_FALSE(b->isRunning());
 }
@@ -185,11 +186,11 @@ TEST_F(CoreTest, NodeDestroyedWithTimersLeavesNothingBehind) {
     scene->addChild(n);
     n->schedule([&](float) { ++ticks; }, 0.0f, "t");
     n->scheduleUpdate();
-    scene->removeChild(n, false);   // no clean-up: paused, and freed by the pool after frame 1
+    scene->removeChild(n, false);  // no clean-up: paused, and freed by the pool after frame 1
     frames(1);
     Scheduler* s = director->getScheduler();
     EXPECT_FALSE(s->isScheduled("t", raw)) << "the destructor unregisters what was left";
-    s->resumeTarget(raw);           // would call into the freed node if anything were left
+    s->resumeTarget(raw);  // would call into the freed node if anything were left
     frames(3);
     EXPECT_EQ(ticks, 0);
 }
@@ -255,7 +256,7 @@ TEST_F(CoreTest, SpriteQuadCoversItsContentWithTheTextureRect) {
     Sprite* s = Sprite::createWithTexture(t.get());
     EXPECT_EQ(s->getContentSize(), Size(100, 50));
     EXPECT_EQ(s->getAnchorPoint(), Vec2(0.5f, 0.5f));
-    s->setTextureRect(Rect(50, 0, 50, 25));   // the top-right quarter
+    s->setTextureRect(Rect(50, 0, 50, 25));  // the top-right quarter
     s->setAnchorPoint(Vec2(0, 0));
     s->setPosition(10, 10);
     scene->addChild(s);
@@ -324,7 +325,7 @@ TEST_F(CoreTest, PlainColourLayerIsTransparentOverTheVisibleArea) {
     }
     frames(1);
     EXPECT_TRUE(r.calls.empty());
-    popup->setColorAlpha(100);   // still a colour layer when asked to show
+    popup->setColorAlpha(100);  // still a colour layer when asked to show
     frames(1);
     EXPECT_EQ(r.calls.size(), 1u);
     director->setRenderer(nullptr);
@@ -336,7 +337,7 @@ TEST_F(CoreTest, TextureCacheResolvesLoadsOnceAndLogsMissingFiles) {
     int loads = 0;
     TextureCache::shared().setLoader([&](const std::string& asset, const std::string& full) -> Texture* {
         ++loads;
-        EXPECT_EQ(full, asset);   // an absolute path resolves to itself
+        EXPECT_EQ(full, asset);  // an absolute path resolves to itself
         return Texture::create(asset, 16, 8);
     });
     Sprite* a = Sprite::create(file);

@@ -12,7 +12,7 @@ namespace {
 
 class SchedulerTest : public CoreTest {
 protected:
-    Scheduler s;   // a scheduler of its own, driven directly
+    Scheduler s;  // a scheduler of its own, driven directly
     int a = 0, b = 0, c = 0;
 };
 
@@ -34,9 +34,9 @@ TEST_F(SchedulerTest, ChangesFromInsideCallbacksTakeEffectSafely) {
     std::vector<int> order;
     s.scheduleUpdate(&a, 0, false, [&](float) {
         order.push_back(1);
-        s.unscheduleUpdate(&b);                                               // a later one
+        s.unscheduleUpdate(&b);                                                // a later one
         s.scheduleUpdate(&c, -10, false, [&](float) { order.push_back(3); });  // waits a frame
-        s.unscheduleUpdate(&a);                                               // itself
+        s.unscheduleUpdate(&a);                                                // itself
     });
     s.scheduleUpdate(&b, 1, false, [&](float) { order.push_back(2); });
     s.update(coretest::kDt);
@@ -46,7 +46,12 @@ TEST_F(SchedulerTest, ChangesFromInsideCallbacksTakeEffectSafely) {
 
     // A timer that unschedules itself, one that replaces itself, one that kills another.
     int self = 0, replaced = 0, victim = 0;
-    s.schedule([&](float) { ++self; s.unschedule("self", &a); }, &a, 0, kRepeatForever, 0, false, "self");
+    s.schedule(
+        [&](float) {
+            ++self;
+            s.unschedule("self", &a);
+        },
+        &a, 0, kRepeatForever, 0, false, "self");
     s.schedule(
         [&](float) {
             ++replaced;
@@ -68,7 +73,7 @@ TEST_F(SchedulerTest, KeysAreSeparatePerTargetAndSchedulingAgainStartsAfresh) {
     s.schedule([&](float) { ++x; }, &a, 1.0f, kRepeatForever, 0, false, "k");
     s.schedule([&](float) { ++y; }, &b, 1.0f, kRepeatForever, 0, false, "k");
     for (int i = 0; i < 30; ++i) s.update(coretest::kDt);
-    s.schedule([&](float) { ++x; }, &a, 1.0f, kRepeatForever, 0, false, "k");   // restarts
+    s.schedule([&](float) { ++x; }, &a, 1.0f, kRepeatForever, 0, false, "k");  // restarts
     for (int i = 0; i < 30; ++i) s.update(coretest::kDt);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 1);
@@ -102,7 +107,8 @@ TEST_F(SchedulerTest, FunctionsQueuedFromOtherThreadsRunOnceInOrderPerThread) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < kEach; ++i) s.performFunctionInMainThread([&, t, i] { seen[t].push_back(i); });
+            for (int i = 0; i < kEach; ++i)
+                s.performFunctionInMainThread([&, t, i] { seen[t].push_back(i); });
         });
     int total = 0;
     std::atomic<bool> done{false};
@@ -141,7 +147,7 @@ TEST_F(CoreTest, NodePauseHoldsItsTimersAndActions) {
     n->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
     frames(5);
     n->pause();
-    n->schedule([&](float) { ticks += 100; }, "u");   // joins the pause
+    n->schedule([&](float) { ticks += 100; }, "u");  // joins the pause
     frames(5);
     EXPECT_EQ(ticks, 5);
     EXPECT_NEAR(n->getPositionX(), 5.0f, 1e-3);
@@ -162,7 +168,7 @@ TEST_F(CoreTest, UpdateCallsTheNodesUpdateEveryFrameWithDt) {
     };
     Scene* scene = runScene();
     RefPtr<Counter> c = createWithInit<Counter>();
-    c->scheduleUpdate();   // off the scene: waits
+    c->scheduleUpdate();  // off the scene: waits
     frames(3);
     scene->addChild(c.get());
     frames(4);
@@ -183,8 +189,8 @@ namespace {
 // holder's other timer gone or kept as asked, bystanders still ticking.
 struct DropCase {
     const char* name;
-    bool inUpdate;          // the reference lives in the holder's update, else in a timer
-    bool holderKeepsOthers; // the holder's other timer is still there afterwards
+    bool inUpdate;           // the reference lives in the holder's update, else in a timer
+    bool holderKeepsOthers;  // the holder's other timer is still there afterwards
     void (*drop)(Director* d, void* holder);
 };
 const DropCase kDropCases[] = {
@@ -194,7 +200,11 @@ const DropCase kDropCases[] = {
     {"UnscheduleAllForTarget", false, false,
      [](Director* d, void* h) { d->getScheduler()->unscheduleAllForTarget(h); }},
     {"UnscheduleAll", true, false, [](Director* d, void*) { d->getScheduler()->unscheduleAll(); }},
-    {"DirectorEnd", false, false, [](Director* d, void*) { d->end(); d->mainLoop(coretest::kDt); }},
+    {"DirectorEnd", false, false,
+     [](Director* d, void*) {
+         d->end();
+         d->mainLoop(coretest::kDt);
+     }},
     {"DestroyInstance", true, false, [](Director*, void*) { Director::destroyInstance(); }},
 };
 
@@ -210,7 +220,7 @@ TEST_P(CallbackHoldsLastReference, DroppingItIsSafe) {
     };
     bool gone = false;
     {
-        Held* held = createWithInit<Held>();   // off the scene: its entries wait, ahead of the holder's
+        Held* held = createWithInit<Held>();  // off the scene: its entries wait, ahead of the holder's
         held->gone = &gone;
         held->scheduleOnce([](float) {}, 5.0f, "own1");
         held->scheduleUpdate();
@@ -239,6 +249,8 @@ TEST_P(CallbackHoldsLastReference, DroppingItIsSafe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CallbackHoldsLastReference, ::testing::ValuesIn(kDropCases),
-                         [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<DropCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace {
 
 struct Ctx {
     Director* director;
-    Scene* scene;                                  // runs from before frame 1
-    std::vector<int> hits;                         // frames in which something fired
-    std::map<int, std::function<void()>> after;    // after[k]: between frame k and k + 1
+    Scene* scene;                                // runs from before frame 1
+    std::vector<int> hits;                       // frames in which something fired
+    std::map<int, std::function<void()>> after;  // after[k]: between frame k and k + 1
     int now() const { return int(director->getTotalFrames()) + 1; }
     std::function<void()> hit() {
         return [this] { hits.push_back(now()); };
@@ -36,19 +36,21 @@ struct PlainTarget {};
 PlainTarget g_plain;
 
 const TimingCase kCases[] = {
-    {"LogoOneShotOneSecond",
-     [](Ctx& c) { c.scene->scheduleOnce(c.hitDt(), 1.0f, "startSprite"); }, {60}},
+    {"LogoOneShotOneSecond", [](Ctx& c) { c.scene->scheduleOnce(c.hitDt(), 1.0f, "startSprite"); }, {60}},
     {"RepeatingOneSecondTimerFirstTickAfterOneSecond",
-     [](Ctx& c) { c.scene->schedule(c.hitDt(), 1.0f, "tick"); }, {60, 120, 180}},
+     [](Ctx& c) { c.scene->schedule(c.hitDt(), 1.0f, "tick"); },
+     {60, 120, 180}},
     {"DelayThenIntervalWithRepeat",
-     [](Ctx& c) { c.scene->schedule(c.hitDt(), 1.0f, 2, 0.5f, "d"); }, {30, 90, 150}, 300},
-    {"IntervalZeroIsEveryFrame",
-     [](Ctx& c) { c.scene->schedule(c.hitDt(), 0.0f, 2, 0.0f, "e"); }, {1, 2, 3}},
+     [](Ctx& c) { c.scene->schedule(c.hitDt(), 1.0f, 2, 0.5f, "d"); },
+     {30, 90, 150},
+     300},
+    {"IntervalZeroIsEveryFrame", [](Ctx& c) { c.scene->schedule(c.hitDt(), 0.0f, 2, 0.0f, "e"); }, {1, 2, 3}},
     {"PlainTargetTimerOnTheScheduler",
      [](Ctx& c) {
          c.director->getScheduler()->schedule(c.hitDt(), &g_plain, 1.0f, kRepeatForever, 0.0f, false, "g");
      },
-     {60, 120}, 150},
+     {60, 120},
+     150},
     {"CallbackHalfASecondAfterAQueuedFunctionRan",
      [](Ctx& c) {
          // Queued between frames 10 and 11 (as the host's thread would): runs at the
@@ -56,7 +58,8 @@ const TimingCase kCases[] = {
          c.after[10] = [&c] {
              c.director->getScheduler()->performFunctionInMainThread([&c] {
                  c.hits.push_back(c.now());
-                 c.director->getScheduler()->schedule(c.hitDt(), &g_plain, 0.0f, 0, 0.5f, false, "onVideoComplete");
+                 c.director->getScheduler()->schedule(c.hitDt(), &g_plain, 0.0f, 0, 0.5f, false,
+                                                      "onVideoComplete");
              });
          };
      },
@@ -85,7 +88,9 @@ const TimingCase kCases[] = {
      },
      {30, 60}},
     {"LeadingCallbackRunsInTheFirstFrame",
-     [](Ctx& c) { c.scene->runAction(Sequence::create({CallFunc::create(c.hit()), DelayTime::create(0.1f)})); },
+     [](Ctx& c) {
+         c.scene->runAction(Sequence::create({CallFunc::create(c.hit()), DelayTime::create(0.1f)}));
+     },
      {1}},
     {"ActionsOfANodeCreatedBeforeItIsAdded",
      [](Ctx& c) {
@@ -100,11 +105,12 @@ const TimingCase kCases[] = {
      [](Ctx& c) {
          Node* n = Node::create();
          c.scene->addChild(n);
-         n->runAction(Sequence::create({MoveBy::create(0.3f, Vec2(10, 0)), CallFuncN::create([&c](Node* self) {
-                                            self->removeFromParentAndCleanup(true);
-                                            c.hits.push_back(c.now());
-                                        }),
-                                        CallFunc::create(c.hit())}));   // stopped with the node: never runs
+         n->runAction(
+             Sequence::create({MoveBy::create(0.3f, Vec2(10, 0)), CallFuncN::create([&c](Node* self) {
+                                   self->removeFromParentAndCleanup(true);
+                                   c.hits.push_back(c.now());
+                               }),
+                               CallFunc::create(c.hit())}));  // stopped with the node: never runs
      },
      {18}},
     {"SceneReplacedFromATimerEntersInTheSameFrame",
@@ -129,24 +135,31 @@ const TimingCase kCases[] = {
      [](Ctx& c) {
          // 0.025 s rounds are 1.5 frames: carrying the excess gives ends in frames
          // 2, 3, 5, 6, ... (restarting from zero would give 2, 4, 6, ...).
-         c.scene->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.025f), CallFunc::create(c.hit())})));
+         c.scene->runAction(
+             RepeatForever::create(Sequence::create({DelayTime::create(0.025f), CallFunc::create(c.hit())})));
      },
-     {2, 3, 5, 6, 8, 9, 11, 12}, 12},
+     {2, 3, 5, 6, 8, 9, 11, 12},
+     12},
     {"RepeatRunsItsRoundsBackToBack",
-     [](Ctx& c) { c.scene->runAction(Repeat::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create(c.hit())}), 3)); },
+     [](Ctx& c) {
+         c.scene->runAction(
+             Repeat::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create(c.hit())}), 3));
+     },
      {15, 30, 45}},
     {"RepeatOfAShortMoveThenCallback",
      [](Ctx& c) {
-         c.scene->runAction(
-             Sequence::create({Repeat::create(MoveBy::create(0.1f, Vec2(10, 0)), 3), CallFunc::create(c.hit())}));
+         c.scene->runAction(Sequence::create(
+             {Repeat::create(MoveBy::create(0.1f, Vec2(10, 0)), 3), CallFunc::create(c.hit())}));
      },
      {18}},
     {"RepeatForeverWithALeadingCallback",
      [](Ctx& c) {
          // The call-back is at 0, 0.1, 0.2 s of the rounds; time 0 falls in frame 1.
-         c.scene->runAction(RepeatForever::create(Sequence::create({CallFunc::create(c.hit()), DelayTime::create(0.1f)})));
+         c.scene->runAction(
+             RepeatForever::create(Sequence::create({CallFunc::create(c.hit()), DelayTime::create(0.1f)})));
      },
-     {1, 6, 12, 18}, 20},
+     {1, 6, 12, 18},
+     20},
     {"RepeatLengthenedWhileRunning",
      [](Ctx& c) {
          // 2 x 0.5 s made 2 x 1 s after frame 10: the first round ends at 1 s, not 0.5 s.
@@ -161,7 +174,7 @@ const TimingCase kCases[] = {
          c.scene->scheduleOnce(
              [&c](float) {
                  c.hits.push_back(c.now());
-                 c.scene->scheduleOnce(c.hitDt(), 0.0f, "again");   // from a timer: the frame after
+                 c.scene->scheduleOnce(c.hitDt(), 0.0f, "again");  // from a timer: the frame after
              },
              0.0f, "now");
      },
@@ -192,7 +205,9 @@ TEST_P(TimingTable, FiresOrEndsInTheExpectedFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(At60Hz, TimingTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TimingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The end state of a 0.3 s move is reached exactly in frame 18, not before.
 TEST_F(CoreTest, MoveReachesItsEndStateInFrameEighteen) {
@@ -213,11 +228,13 @@ TEST_F(CoreTest, OneSecondTimerDoesNotDriftOverAnHour) {
     Scene* scene = runScene();
     int ticks = 0, lastFrame = 0;
     bool onBeat = true;
-    scene->schedule([&](float) {
-        ++ticks;
-        onBeat = onBeat && frameNow() - lastFrame == 60;
-        lastFrame = frameNow();
-    }, 1.0f, "tick");
+    scene->schedule(
+        [&](float) {
+            ++ticks;
+            onBeat = onBeat && frameNow() - lastFrame == 60;
+            lastFrame = frameNow();
+        },
+        1.0f, "tick");
     frames(60 * 3600);
     EXPECT_EQ(ticks, 3600);
     EXPECT_TRUE(onBeat);

@@ -27,12 +27,8 @@ TEST_P(ExactFit, ConvertsFramePointsToDesignPoints) {
     struct {
         Vec2 frame, design;
     } points[] = {
-        {{0, 0}, {0, 800}},
-        {{w, h}, {480, 0}},
-        {{0, h}, {0, 0}},
-        {{w, 0}, {480, 800}},
-        {{w / 2, h / 2}, {240, 400}},
-        {{w / 4, h * 3 / 4}, {120, 200}},
+        {{0, 0}, {0, 800}},   {{w, h}, {480, 0}},           {{0, h}, {0, 0}},
+        {{w, 0}, {480, 800}}, {{w / 2, h / 2}, {240, 400}}, {{w / 4, h * 3 / 4}, {120, 200}},
     };
     for (const auto& p : points) {
         const Vec2 d = view->frameToDesign(p.frame);
@@ -44,14 +40,13 @@ TEST_P(ExactFit, ConvertsFramePointsToDesignPoints) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ExactFit,
-                         ::testing::Values(FrameCase{{480, 800}, 1.0f, 1.0f}, FrameCase{{960, 1600}, 2.0f, 2.0f},
-                                           FrameCase{{1080, 2160}, 2.25f, 2.7f},
-                                           FrameCase{{1536, 2048}, 3.2f, 2.56f}),
-                         [](const ::testing::TestParamInfo<FrameCase>& i) {
-                             return std::to_string(int(i.param.frame.width)) + "x" +
-                                    std::to_string(int(i.param.frame.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ExactFit,
+    ::testing::Values(FrameCase{{480, 800}, 1.0f, 1.0f}, FrameCase{{960, 1600}, 2.0f, 2.0f},
+                      FrameCase{{1080, 2160}, 2.25f, 2.7f}, FrameCase{{1536, 2048}, 3.2f, 2.56f}),
+    [](const ::testing::TestParamInfo<FrameCase>& i) {
+        return std::to_string(int(i.param.frame.width)) + "x" + std::to_string(int(i.param.frame.height));
+    });
 
 TEST_F(CoreTest, ViewTakesThePlatformFrameAndRefusesEmptySizes) {
     View::setPlatformFrameSize(Size(1080, 2160));

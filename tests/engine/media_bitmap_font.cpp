@@ -42,7 +42,8 @@ protected:
     std::vector<float> quads(const BitmapTextLayout& layout) {
         std::vector<float> out;
         for (auto& g : layout.glyphs)
-            for (float v : {g.quad.minX(), g.quad.minY(), g.quad.size.width, g.quad.size.height}) out.push_back(v);
+            for (float v : {g.quad.minX(), g.quad.minY(), g.quad.size.width, g.quad.size.height})
+                out.push_back(v);
         return out;
     }
 
@@ -91,8 +92,9 @@ TEST_F(BitmapFontTest, AcceptsCrLfTabsAndUnknownTags) {
 
     // Quotes escaped inside a name, a very long line, and kerning pairs of characters the
     // font does not have (kept, and harmless when laid out).
-    const std::string more = "info face=\"The \\\"Big\\\" One\" size=12 x=\"" + std::string(200000, 'x') + "\"\n" +
-                             text.substr(text.find("common")) + "kernings count=2\nkerning first=65 second=1000000 amount=3\n"
+    const std::string more = "info face=\"The \\\"Big\\\" One\" size=12 x=\"" + std::string(200000, 'x') +
+                             "\"\n" + text.substr(text.find("common")) +
+                             "kernings count=2\nkerning first=65 second=1000000 amount=3\n"
                              "kerning first=99 second=65 amount=-4\n";
     font = pond::parseBitmapFont(more, &error);
     ASSERT_TRUE(font.has_value()) << error;
@@ -102,7 +104,8 @@ TEST_F(BitmapFontTest, AcceptsCrLfTabsAndUnknownTags) {
 }
 
 TEST_F(BitmapFontTest, RejectsBadFilesWithAReason) {
-    const std::string head = "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"p.png\"\n";
+    const std::string head =
+        "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"p.png\"\n";
     const std::string glyph = "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n";
     struct Case {
         std::string text;
@@ -114,15 +117,21 @@ TEST_F(BitmapFontTest, RejectsBadFilesWithAReason) {
         {glyph + head, "line 1: char before common"},
         {"common base=8 scaleW=16 scaleH=16 pages=1\n", "line 1: common lacks lineHeight"},
         {head + "char id=65 x=0 y\n", "line 3: 'y' has no value"},
-        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5", "line 3: ends without a line break"},
-        {head + "char id=65 x=zero y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "not a whole number"},
+        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5",
+         "line 3: ends without a line break"},
+        {head + "char id=65 x=zero y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n",
+         "not a whole number"},
         {head + "char id=65 x=14 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "outside the page"},
-        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\n", "out of range"},
+        {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\n",
+         "out of range"},
         {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=99999999999\n",
          "xadvance=99999999999 is out of range"},
-        {head + "char id=4294967361 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "id=4294967361 is out of range"},
-        {head + "char id=1114112 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "id=1114112 is out of range"},
-        {head + "char id=65 x=0 y=0 width=-4 height=4 xoffset=0 yoffset=0 xadvance=5\n", "width=-4 is out of range"},
+        {head + "char id=4294967361 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n",
+         "id=4294967361 is out of range"},
+        {head + "char id=1114112 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5\n",
+         "id=1114112 is out of range"},
+        {head + "char id=65 x=0 y=0 width=-4 height=4 xoffset=0 yoffset=0 xadvance=5\n",
+         "width=-4 is out of range"},
         {head + "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0\n", "line 3: char lacks xadvance"},
         {head + "chars count=99999999999999999999\n" + glyph, "count=99999999999999999999 is out of range"},
         {head + "page id=1 file=\"q.png\"\n" + glyph, "line 3: page id=1 is out of range"},
@@ -131,7 +140,8 @@ TEST_F(BitmapFontTest, RejectsBadFilesWithAReason) {
         {"common lineHeight=0 base=8 scaleW=16 scaleH=16 pages=1\n", "lineHeight=0 is out of range"},
         // A second common line would leave glyphs on pages it no longer declares.
         {"common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=2\npage id=0 file=\"p.png\"\n"
-         "page id=1 file=\"q.png\"\nchar id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1\n"
+         "page id=1 file=\"q.png\"\nchar id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 "
+         "page=1\n"
          "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"p.png\"\n",
          "line 5: common given twice"},
         {"common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=2\npage id=0 file=\"p.png\"\n" + glyph,
@@ -191,10 +201,13 @@ TEST_F(BitmapFontTest, EveryTruncationOfARealFontIsRefused) {
     }
     for (float width : {0.0f, 1.0f, 100.0f}) {
         const BitmapTextLayout layout = pond::layoutBitmapText(font, all + "\nAV " + all, width);
-        if (!std::isfinite(layout.size.width) || !std::isfinite(layout.size.height) || layout.size.height <= 0)
-            return ::testing::AssertionFailure() << "layout size " << layout.size.width << " x " << layout.size.height;
+        if (!std::isfinite(layout.size.width) || !std::isfinite(layout.size.height) ||
+            layout.size.height <= 0)
+            return ::testing::AssertionFailure()
+                   << "layout size " << layout.size.width << " x " << layout.size.height;
         for (const pond::PlacedGlyph& p : layout.glyphs)
-            if (!p.glyph || font.glyph(p.glyph->id) != p.glyph) return ::testing::AssertionFailure() << "stray glyph";
+            if (!p.glyph || font.glyph(p.glyph->id) != p.glyph)
+                return ::testing::AssertionFailure() << "stray glyph";
     }
     return ::testing::AssertionSuccess();
 }
@@ -212,8 +225,9 @@ TEST_F(BitmapFontTest, MutatedFontsGiveAReasonOrASoundFont) {
     ASSERT_GE(sources.size(), 3u);
     for (const std::string& text : sources) ASSERT_TRUE(pond::parseBitmapFont(text).has_value());
 
-    const char* hostile[] = {"-1", "0", "99999999999", "2147483648", "-2147483649", "1114112", "65536",
-                             "\"", "", "=", "x", "1e3", "\r", "\t", "0x10", "+7", "\"a b\""};
+    const char* hostile[] = {"-1",   "0",  "99999999999", "2147483648", "-2147483649", "1114112", "65536",
+                             "\"",   "",   "=",           "x",          "1e3",         "\r",      "\t",
+                             "0x10", "+7", "\"a b\""};
     std::mt19937 rng(20240607);
     auto pick = [&rng](size_t n) { return n ? size_t(rng() % n) : 0; };
     int accepted = 0, refused = 0;
@@ -222,39 +236,44 @@ TEST_F(BitmapFontTest, MutatedFontsGiveAReasonOrASoundFont) {
         for (int edits = 1 + int(pick(3)); edits > 0; --edits) {
             const size_t at = pick(text.size());
             switch (pick(6)) {
-            case 0:   // one byte
-                if (!text.empty()) text[at] = char(pick(256));
-                break;
-            case 1: {   // a number made hostile
-                const size_t digit = text.find_first_of("0123456789", at);
-                if (digit == std::string::npos) break;
-                const size_t end = text.find_first_not_of("0123456789", digit);
-                text.replace(digit, end == std::string::npos ? std::string::npos : end - digit,
-                             hostile[pick(std::size(hostile))]);
-                break;
-            }
-            case 2: {   // a line dropped or doubled
-                const size_t start = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
-                const size_t end = text.find('\n', at);
-                const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
-                if (pick(2)) text.erase(start, line.size());
-                else text.insert(start, line);
-                break;
-            }
-            case 3: {   // two lines swapped
-                const size_t a = text.find('\n', at), b = a == std::string::npos ? a : text.find('\n', a + 1);
-                const size_t c = b == std::string::npos ? b : text.find('\n', b + 1);
-                if (c == std::string::npos) break;
-                const std::string first = text.substr(a + 1, b - a), second = text.substr(b + 1, c - b);
-                text.replace(a + 1, c - a, second + first);
-                break;
-            }
-            case 4:   // cut short
-                text.resize(at);
-                break;
-            default:   // line endings changed
-                text.insert(at, pick(2) ? "\r\n" : "\r");
-                break;
+                case 0:  // one byte
+                    if (!text.empty()) text[at] = char(pick(256));
+                    break;
+                case 1: {  // a number made hostile
+                    const size_t digit = text.find_first_of("0123456789", at);
+                    if (digit == std::string::npos) break;
+                    const size_t end = text.find_first_not_of("0123456789", digit);
+                    text.replace(digit, end == std::string::npos ? std::string::npos : end - digit,
+                                 hostile[pick(std::size(hostile))]);
+                    break;
+                }
+                case 2: {  // a line dropped or doubled
+                    const size_t start =
+                        text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+                    const size_t end = text.find('\n', at);
+                    const std::string line =
+                        text.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+                    if (pick(2))
+                        text.erase(start, line.size());
+                    else
+                        text.insert(start, line);
+                    break;
+                }
+                case 3: {  // two lines swapped
+                    const size_t a = text.find('\n', at),
+                                 b = a == std::string::npos ? a : text.find('\n', a + 1);
+                    const size_t c = b == std::string::npos ? b : text.find('\n', b + 1);
+                    if (c == std::string::npos) break;
+                    const std::string first = text.substr(a + 1, b - a), second = text.substr(b + 1, c - b);
+                    text.replace(a + 1, c - a, second + first);
+                    break;
+                }
+                case 4:  // cut short
+                    text.resize(at);
+                    break;
+                default:  // line endings changed
+                    text.insert(at, pick(2) ? "\r\n" : "\r");
+                    break;
             }
         }
         std::string error;
@@ -280,7 +299,7 @@ TEST_F(BitmapFontTest, PlacesGlyphsOnTheBaselineWithKerning) {
     expectRect(ab.glyphs[1].quad, 10, 4, 9, 14);
     EXPECT_EQ(ab.size, pond::Size(20, 20));
 
-    auto ba = pond::layoutBitmapText(font_, "BA");   // no pair for B->A
+    auto ba = pond::layoutBitmapText(font_, "BA");  // no pair for B->A
     expectRect(ba.glyphs[1].quad, 11, 4, 10, 14);
     EXPECT_FLOAT_EQ(ba.size.width, 22);
 
@@ -303,7 +322,7 @@ TEST_F(BitmapFontTest, LinesStackDownByLineHeight) {
     EXPECT_EQ(two.size, pond::Size(12, 40));
     // Without a width, shorter lines align within the widest one.
     auto right = pond::layoutBitmapText(font_, "AB\nB", 0, TextHAlignment::Right);
-    EXPECT_FLOAT_EQ(right.glyphs[2].quad.minX(), 10);   // 20 - 10
+    EXPECT_FLOAT_EQ(right.glyphs[2].quad.minX(), 10);  // 20 - 10
 
     auto empty = pond::layoutBitmapText(font_, "");
     EXPECT_TRUE(empty.glyphs.empty());
@@ -340,7 +359,7 @@ TEST_F(BitmapFontTest, LayoutEdgeCases) {
         float width;
         TextHAlignment alignment;
         pond::Size size;
-        std::vector<float> quads;   // x, y, w, h of each drawn glyph
+        std::vector<float> quads;  // x, y, w, h of each drawn glyph
     } cases[] = {
         {"A\n", 0, TextHAlignment::Left, {12, 40}, {1, 24, 10, 14}},
         {"A\r\nB", 0, TextHAlignment::Left, {12, 40}, {1, 24, 10, 14, 0, 4, 9, 14}},
@@ -350,7 +369,11 @@ TEST_F(BitmapFontTest, LayoutEdgeCases) {
         // Without a width, lines align within the widest (20): B centred at 5.
         {"AB\nB", 0, TextHAlignment::Center, {20, 40}, {1, 24, 10, 14, 10, 24, 9, 14, 5, 4, 9, 14}},
         // Wrapped inside the word; each line kerned on its own and right-aligned in 25.
-        {"ABAB", 25, TextHAlignment::Right, {25, 40}, {6, 24, 10, 14, 15, 24, 9, 14, 6, 4, 10, 14, 15, 4, 9, 14}},
+        {"ABAB",
+         25,
+         TextHAlignment::Right,
+         {25, 40},
+         {6, 24, 10, 14, 15, 24, 9, 14, 6, 4, 10, 14, 15, 4, 9, 14}},
         // A wrapped line loses the space it broke at, so centring sees "A" alone.
         {"A A", 20, TextHAlignment::Center, {20, 40}, {5, 24, 10, 14, 5, 4, 10, 14}},
     };
@@ -374,7 +397,7 @@ TEST_F(BitmapFontTest, LabelFollowsItsText) {
     label->setWidth(50);
     label->setAlignment(TextHAlignment::Center);
     EXPECT_EQ(label->getContentSize(), pond::Size(50, 40));
-    EXPECT_FLOAT_EQ(label->getLayout().glyphs[0].quad.minX(), 20);   // (50 - 12) / 2 + 1
+    EXPECT_FLOAT_EQ(label->getLayout().glyphs[0].quad.minX(), 20);  // (50 - 12) / 2 + 1
     EXPECT_TRUE(logs_.empty());
 }
 

@@ -50,7 +50,7 @@ TEST_F(LabelTest, AtlasCellsRunLeftToRightThenDown) {
         int c;
         bool present;
         float x, y;
-    } cases[] = {{'0', true, 0, 0},  {'4', true, 64, 0},  {'5', true, 0, 20},
+    } cases[] = {{'0', true, 0, 0},   {'4', true, 64, 0}, {'5', true, 0, 20},
                  {'9', true, 64, 20}, {'/', false, 0, 0}, {':', false, 0, 0}};
     for (const Case& c : cases) {
         pond::Rect cell;
@@ -70,15 +70,15 @@ TEST_F(LabelTest, AtlasSizeFollowsTextAndBlankCellsKeepTheirPlace) {
     pond::LabelAtlas* label = pond::LabelAtlas::create("123", kDigits, 16, 20, '0');
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), pond::Size(48, 20));
-    EXPECT_EQ(label->getAnchorPoint(), pond::Vec2(0, 0));   // placed by its lower-left corner
+    EXPECT_EQ(label->getAnchorPoint(), pond::Vec2(0, 0));  // placed by its lower-left corner
     label->setString("");
     EXPECT_EQ(label->getContentSize(), pond::Size(0, 20));
 
-    label->setString(":5");   // ':' has no cell: a gap, then '5' in the second place
+    label->setString(":5");  // ':' has no cell: a gap, then '5' in the second place
     EXPECT_EQ(label->getContentSize(), pond::Size(32, 20));
     auto& calls = drawAlone(label).calls;
     ASSERT_EQ(calls.size(), 1u);
-    ASSERT_EQ(calls[0].vertices.size(), 4u);   // one quad: bl, br, tl, tr
+    ASSERT_EQ(calls[0].vertices.size(), 4u);  // one quad: bl, br, tl, tr
     const auto& v = calls[0].vertices;
     EXPECT_FLOAT_EQ(v[0].x, 16);
     EXPECT_FLOAT_EQ(v[0].y, 0);
@@ -93,7 +93,7 @@ TEST_F(LabelTest, AtlasSizeFollowsTextAndBlankCellsKeepTheirPlace) {
 
 TEST_F(LabelTest, AtlasRefusesUnusableSheets) {
     EXPECT_EQ(pond::LabelAtlas::create("1", kDigits, 0, 20, '0'), nullptr);
-    EXPECT_EQ(pond::LabelAtlas::create("1", kDigits, 100, 20, '0'), nullptr);   // wider than the sheet
+    EXPECT_EQ(pond::LabelAtlas::create("1", kDigits, 100, 20, '0'), nullptr);  // wider than the sheet
     EXPECT_EQ(pond::LabelAtlas::create("1", "demo/absent.png", 16, 20, '0'), nullptr);
     EXPECT_EQ(pond::LabelAtlas::create("1", "demo/not_a_png.png", 16, 20, '0'), nullptr);
     ASSERT_EQ(logs_.size(), 4u);
@@ -106,7 +106,7 @@ TEST_F(LabelTest, TrueTypeWithoutBoxFitsItsText) {
     const pond::Size size = label->getContentSize();
     EXPECT_GT(size.width, 30);
     EXPECT_LT(size.width, 80);
-    EXPECT_GT(size.height, 20);   // one line skip of a 20-pixel font
+    EXPECT_GT(size.height, 20);  // one line skip of a 20-pixel font
     EXPECT_LT(size.height, 30);
     ASSERT_EQ(label->getLineRects().size(), 1u);
     EXPECT_EQ(label->getLineRects()[0].origin, pond::Vec2(0, 0));
@@ -140,16 +140,26 @@ TEST_F(LabelTest, TrueTypeAlignsTheBlockInItsBox) {
         ASSERT_EQ(lines.size(), 2u);
         for (const pond::Rect& r : lines) {
             EXPECT_LE(r.size.width, box.width);
-            if (c.h == pond::TextHAlignment::Left) { EXPECT_FLOAT_EQ(r.minX(), 0); }
-            if (c.h == pond::TextHAlignment::Center) { EXPECT_NEAR(r.midX(), box.width / 2, 0.01); }
-            if (c.h == pond::TextHAlignment::Right) { EXPECT_FLOAT_EQ(r.maxX(), box.width); }
+            if (c.h == pond::TextHAlignment::Left) {
+                EXPECT_FLOAT_EQ(r.minX(), 0);
+            }
+            if (c.h == pond::TextHAlignment::Center) {
+                EXPECT_NEAR(r.midX(), box.width / 2, 0.01);
+            }
+            if (c.h == pond::TextHAlignment::Right) {
+                EXPECT_FLOAT_EQ(r.maxX(), box.width);
+            }
         }
-        EXPECT_FLOAT_EQ(lines[0].minY(), lines[1].maxY());   // stacked without a gap
-        if (c.v == pond::TextVAlignment::Top) { EXPECT_FLOAT_EQ(lines[0].maxY(), box.height); }
+        EXPECT_FLOAT_EQ(lines[0].minY(), lines[1].maxY());  // stacked without a gap
+        if (c.v == pond::TextVAlignment::Top) {
+            EXPECT_FLOAT_EQ(lines[0].maxY(), box.height);
+        }
         if (c.v == pond::TextVAlignment::Center) {
             EXPECT_NEAR((lines[0].maxY() + lines[1].minY()) / 2, box.height / 2, 0.01);
         }
-        if (c.v == pond::TextVAlignment::Bottom) { EXPECT_FLOAT_EQ(lines[1].minY(), 0); }
+        if (c.v == pond::TextVAlignment::Bottom) {
+            EXPECT_FLOAT_EQ(lines[1].minY(), 0);
+        }
         ASSERT_NE(label->getTexture(), nullptr);
         EXPECT_EQ(label->getTexture()->pixelsWide(), 328);
         EXPECT_EQ(label->getTexture()->pixelsHigh(), 163);
@@ -182,11 +192,14 @@ TEST_F(LabelTest, TrueTypeEdgeBoxes) {
         bool texture;
     } cases[] = {
         {"empty, no box", "", pond::Size(), pond::TextVAlignment::Top, pond::Size(0, 0), false},
-        {"empty, full box", "", pond::Size(100, 40), pond::TextVAlignment::Center, pond::Size(100, 40), false},
+        {"empty, full box", "", pond::Size(100, 40), pond::TextVAlignment::Center, pond::Size(100, 40),
+         false},
         {"empty, width only", "", pond::Size(100, 0), pond::TextVAlignment::Top, pond::Size(100, 0), false},
         {"short box, top", "Hello", pond::Size(100, 8), pond::TextVAlignment::Top, pond::Size(100, 8), true},
-        {"short box, centre", "Hello", pond::Size(100, 8), pond::TextVAlignment::Center, pond::Size(100, 8), true},
-        {"short box, bottom", "Hello", pond::Size(100, 8), pond::TextVAlignment::Bottom, pond::Size(100, 8), true},
+        {"short box, centre", "Hello", pond::Size(100, 8), pond::TextVAlignment::Center, pond::Size(100, 8),
+         true},
+        {"short box, bottom", "Hello", pond::Size(100, 8), pond::TextVAlignment::Bottom, pond::Size(100, 8),
+         true},
         {"narrow box", "Hello world", pond::Size(3, 8), pond::TextVAlignment::Top, pond::Size(3, 8), true},
     };
     for (const Case& c : cases) {
@@ -201,7 +214,7 @@ TEST_F(LabelTest, TrueTypeEdgeBoxes) {
             EXPECT_EQ(label->getTexture()->pixelsWide(), int(c.box.width)) << c.name;
             EXPECT_EQ(label->getTexture()->pixelsHigh(), int(c.box.height)) << c.name;
         }
-        drawAlone(label);   // draws (or skips) without trouble
+        drawAlone(label);  // draws (or skips) without trouble
     }
     // Line breaks only: three empty lines, three line heights, no width, nothing to draw.
     pond::LabelTTF* breaks = pond::LabelTTF::create("\n\n", kFont, 20);
@@ -210,8 +223,8 @@ TEST_F(LabelTest, TrueTypeEdgeBoxes) {
     EXPECT_EQ(breaks->getTexture(), nullptr);
     EXPECT_FLOAT_EQ(breaks->getContentSize().height, 3 * breaks->getLineRects()[0].size.height);
     // A centred line taller than its box overflows it equally above and below.
-    pond::LabelTTF* centred = pond::LabelTTF::create("Hello", kFont, 20, pond::Size(100, 8),
-                                                     pond::TextHAlignment::Center, pond::TextVAlignment::Center);
+    pond::LabelTTF* centred = pond::LabelTTF::create(
+        "Hello", kFont, 20, pond::Size(100, 8), pond::TextHAlignment::Center, pond::TextVAlignment::Center);
     const pond::Rect& line = centred->getLineRects()[0];
     EXPECT_NEAR(line.midY(), 4, 0.01);
     EXPECT_TRUE(logs_.empty());
@@ -219,12 +232,15 @@ TEST_F(LabelTest, TrueTypeEdgeBoxes) {
 
 TEST_F(LabelTest, AtlasSkipsCharactersOutsideTheSheet) {
     // Multi-byte and malformed UTF-8 count one cell each; only cells on the sheet draw.
-    pond::LabelAtlas* label = pond::LabelAtlas::create("9\xc3\xa9\xff" "0~", kDigits, 16, 20, '0');
+    pond::LabelAtlas* label = pond::LabelAtlas::create(
+        "9\xc3\xa9\xff"
+        "0~",
+        kDigits, 16, 20, '0');
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), pond::Size(5 * 16, 20));
     auto& calls = drawAlone(label).calls;
     ASSERT_EQ(calls.size(), 1u);
-    ASSERT_EQ(calls[0].vertices.size(), 8u);   // '9' and '0'
+    ASSERT_EQ(calls[0].vertices.size(), 8u);  // '9' and '0'
     EXPECT_FLOAT_EQ(calls[0].vertices[0].x, 0);
     EXPECT_FLOAT_EQ(calls[0].vertices[4].x, 48);
     // Nothing on the sheet at all: no draw call.

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(MenuTest, MenuSitsAtTheOriginAndItemsAtTheirCentres) {
     EXPECT_EQ(menu_->getPosition(), Vec2(0, 0));
-    EXPECT_EQ(menu_->getChildrenCount(), 2u);   // the null item was skipped
+    EXPECT_EQ(menu_->getChildrenCount(), 2u);  // the null item was skipped
     EXPECT_EQ(a_->getContentSize(), pond::Size(160, 56));
     EXPECT_EQ(a_->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_TRUE(a_->hitTest(Vec2(21, 73)));
@@ -91,19 +91,19 @@ TEST_F(MenuTest, SelectedImageShowsWhileTheFingerIsDownAndReleaseFires) {
     EXPECT_EQ(menu_->getSelectedItem(), a_);
     EXPECT_TRUE(showsSelected(a_));
     EXPECT_TRUE(fired_.empty());
-    input().touchMoved(0, Vec2(110, 105));   // still on the button
+    input().touchMoved(0, Vec2(110, 105));  // still on the button
     EXPECT_TRUE(showsSelected(a_));
     input().touchEnded(0, Vec2(110, 105));
     EXPECT_EQ(fired_, std::vector<std::string>{"a"});
     EXPECT_FALSE(showsSelected(a_));
     EXPECT_EQ(menu_->getSelectedItem(), nullptr);
-    EXPECT_EQ(catcher_->began, 0);   // the menu took it: nothing behind heard the touch
+    EXPECT_EQ(catcher_->began, 0);  // the menu took it: nothing behind heard the touch
 }
 
 TEST_F(MenuTest, FingerPathsDecideWhatFires) {
     struct Case {
         const char* name;
-        std::vector<Vec2> path;   // begin, moves..., end
+        std::vector<Vec2> path;  // begin, moves..., end
         std::vector<std::string> fired;
     } cases[] = {
         {"off and released outside", {{100, 100}, {100, 300}, {100, 300}}, {}},
@@ -138,7 +138,7 @@ TEST_F(MenuTest, CancelledTouchFiresNothing) {
 TEST_F(MenuTest, OnlyVisibleEnabledItemsOfAVisibleEnabledMenuTakeTouches) {
     struct Case {
         const char* name;
-        std::function<void(bool)> set;   // true = switch off
+        std::function<void(bool)> set;  // true = switch off
     } cases[] = {
         {"item hidden", [this](bool off) { a_->setVisible(!off); }},
         {"item disabled", [this](bool off) { a_->setEnabled(!off); }},
@@ -164,7 +164,7 @@ TEST_F(MenuTest, OnlyVisibleEnabledItemsOfAVisibleEnabledMenuTakeTouches) {
 
 TEST_F(MenuTest, OneFingerAtATime) {
     input().touchBegan(0, Vec2(100, 100));
-    input().touchBegan(1, Vec2(300, 100));   // falls through to the catcher
+    input().touchBegan(1, Vec2(300, 100));  // falls through to the catcher
     EXPECT_EQ(catcher_->began, 1);
     EXPECT_EQ(menu_->getSelectedItem(), a_);
     input().touchEnded(1, Vec2(300, 100));
@@ -174,7 +174,7 @@ TEST_F(MenuTest, OneFingerAtATime) {
 }
 
 TEST_F(MenuTest, ScaledItemsHitByTheirScaledBox) {
-    a_->setScale(0.5f);   // 80 x 28 around (100, 100)
+    a_->setScale(0.5f);  // 80 x 28 around (100, 100)
     tap(Vec2(150, 100));
     EXPECT_TRUE(fired_.empty());
     tap(Vec2(135, 110));
@@ -189,7 +189,7 @@ TEST_F(MenuTest, ImagesAreReplacedAtRunTime) {
     a_->setNormalImage(normal);
     a_->setSelectedImage(selected);
     EXPECT_EQ(a_->getContentSize(), pond::Size(64, 48));
-    EXPECT_EQ(a_->getChildrenCount(), 2u);   // the old images are gone
+    EXPECT_EQ(a_->getChildrenCount(), 2u);  // the old images are gone
     EXPECT_EQ(selected->getPosition(), Vec2(32, 24));
     EXPECT_FLOAT_EQ(selected->getScaleX(), 1.06f);
     input().touchBegan(0, Vec2(100, 100));
@@ -200,7 +200,7 @@ TEST_F(MenuTest, ImagesAreReplacedAtRunTime) {
     EXPECT_FALSE(a_->setNormalImage("demo/absent.png"));
     EXPECT_EQ(a_->getNormalImage(), normal);
     EXPECT_TRUE(a_->setSelectedImage("demo/white.png"));
-    a_->setSelectedImage(static_cast<pond::Sprite*>(nullptr));   // pressed now shows the normal image
+    a_->setSelectedImage(static_cast<pond::Sprite*>(nullptr));  // pressed now shows the normal image
     input().touchBegan(0, Vec2(100, 100));
     EXPECT_TRUE(a_->getNormalImage()->isVisible());
     input().touchCancelled(0, Vec2(100, 100));
@@ -214,7 +214,7 @@ TEST_F(MenuTest, HandlersMayRemoveTheMenuOrChangeTheItem) {
     });
     tap(Vec2(100, 100));
     EXPECT_EQ(scene_->getChildrenCount(), 1u);
-    tap(Vec2(300, 100));   // the menu is gone: the catcher gets it
+    tap(Vec2(300, 100));  // the menu is gone: the catcher gets it
     EXPECT_EQ(catcher_->began, 1);
     EXPECT_TRUE(fired_.empty());
 }
@@ -236,7 +236,7 @@ TEST_F(MenuTest, WhatChangesWhileTheFingerIsDownDecidesTheRelease) {
         {"menu removed", [this] { menu_->removeFromParent(); }, {}},
     };
     for (const Case& c : cases) {
-        if (&c != cases) {   // a fresh scene each time
+        if (&c != cases) {  // a fresh scene each time
             TearDown();
             SetUp();
         }
@@ -255,13 +255,13 @@ TEST_F(MenuTest, WhatChangesWhileTheFingerIsDownDecidesTheRelease) {
 TEST_F(MenuTest, AHiddenMenuSelectsNothingWhileTheFingerMoves) {
     input().touchBegan(0, Vec2(100, 100));
     menu_->setVisible(false);
-    input().touchMoved(0, Vec2(300, 100));   // over b, but nothing of the menu shows
+    input().touchMoved(0, Vec2(300, 100));  // over b, but nothing of the menu shows
     EXPECT_EQ(menu_->getSelectedItem(), nullptr);
     EXPECT_FALSE(b_->isSelected());
     menu_->setVisible(true);
     input().touchEnded(0, Vec2(300, 100));
     EXPECT_TRUE(fired_.empty());
-    tap(Vec2(300, 100));   // shown again, it answers again
+    tap(Vec2(300, 100));  // shown again, it answers again
     EXPECT_EQ(fired_, std::vector<std::string>{"b"});
 }
 
@@ -304,9 +304,10 @@ TEST_F(MenuTest, HitsFollowNestedScalesAndRotations) {
         Vec2 p;
         bool hit;
     } cases[] = {
-        {{240, 380}, true},  {{240 - 78, 380}, true}, {{240 + 78, 380}, true}, {{240, 380 + 26}, true},
-        {{240, 380 - 26}, true}, {{240 - 82, 380}, false}, {{240 + 82, 380}, false}, {{240, 380 + 30}, false},
-        {{240, 380 - 30}, false}, {{240, 410}, false},
+        {{240, 380}, true},       {{240 - 78, 380}, true},  {{240 + 78, 380}, true},
+        {{240, 380 + 26}, true},  {{240, 380 - 26}, true},  {{240 - 82, 380}, false},
+        {{240 + 82, 380}, false}, {{240, 380 + 30}, false}, {{240, 380 - 30}, false},
+        {{240, 410}, false},
     };
     for (const Case& c : cases) {
         fired_.clear();
@@ -318,14 +319,14 @@ TEST_F(MenuTest, HitsFollowNestedScalesAndRotations) {
 TEST_F(MenuTest, AnItemsImagesMaySwapPlaces) {
     // The selected sprite becomes the normal one, then the normal one the selected one:
     // the item keeps one child per role and never points at a sprite it let go.
-    pond::AutoreleasePool::shared().drain();   // as after a frame: only the item holds its sprites
+    pond::AutoreleasePool::shared().drain();  // as after a frame: only the item holds its sprites
     pond::Sprite* selected = a_->getSelectedImage();
     a_->setNormalImage(selected);
     EXPECT_EQ(a_->getNormalImage(), selected);
     EXPECT_EQ(a_->getSelectedImage(), nullptr);
     EXPECT_EQ(a_->getChildrenCount(), 1u);
     a_->setSelectedImage("demo/white.png");
-    a_->setSelectedImage(a_->getNormalImage());   // the same picture pressed: no separate image
+    a_->setSelectedImage(a_->getNormalImage());  // the same picture pressed: no separate image
     EXPECT_EQ(a_->getSelectedImage(), nullptr);
     EXPECT_EQ(a_->getNormalImage(), selected);
     EXPECT_EQ(a_->getChildrenCount(), 1u);
@@ -336,7 +337,8 @@ TEST_F(MenuTest, AnItemsImagesMaySwapPlaces) {
 
 TEST_F(MenuTest, MissingNormalImageGivesNoItem) {
     EXPECT_EQ(pond::MenuItemImage::create("demo/absent.png", "demo/button_selected.png"), nullptr);
-    pond::MenuItemImage* noSelected = pond::MenuItemImage::create("demo/button_normal.png", "demo/absent.png");
+    pond::MenuItemImage* noSelected =
+        pond::MenuItemImage::create("demo/button_normal.png", "demo/absent.png");
     ASSERT_NE(noSelected, nullptr);
     EXPECT_EQ(noSelected->getSelectedImage(), nullptr);
 }

@@ -63,10 +63,12 @@ protected:
 };
 
 ::testing::AssertionResult near(Color4B got, int r, int g, int b, int tolerance = 0) {
-    if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance && std::abs(got.b - b) <= tolerance)
+    if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance &&
+        std::abs(got.b - b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                         << ") is not (" << r << ", " << g << ", " << b << ") +-" << tolerance;
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") is not (" << r << ", "
+           << g << ", " << b << ") +-" << tolerance;
 }
 
 TEST_F(OffscreenTest, ColourLayersFillTheirBoxesByExactFitAtEveryFrameSize) {
@@ -87,7 +89,7 @@ TEST_F(OffscreenTest, ColourLayersFillTheirBoxesByExactFitAtEveryFrameSize) {
         EXPECT_TRUE(near(at(30, 85), 10, 200, 30)) << f.width;
         EXPECT_TRUE(near(at(150, 85), 10, 200, 30)) << f.width;
         EXPECT_TRUE(near(at(90, 120), 10, 200, 30)) << f.width;
-        EXPECT_TRUE(near(at(479, 799), 10, 200, 30)) << f.width;   // the whole frame is covered
+        EXPECT_TRUE(near(at(479, 799), 10, 200, 30)) << f.width;  // the whole frame is covered
     }
     // Design (40, 60) lands at frame x = 40 * 2.25 = 90, y = (800 - 60) * 2.7 = 1998.
     open(Size(1080, 2160));
@@ -112,17 +114,18 @@ TEST_F(OffscreenTest, RotatedSpriteInAScaledParent) {
     parent->addChild(sprite);
     scene_->addChild(parent);
     frame();
-    EXPECT_TRUE(near(at(240, 432), 255, 0, 0));     // local (-16, 0) -> up 32
-    EXPECT_TRUE(near(at(280, 400), 255, 255, 0));   // local (0, 20) -> right 40
-    EXPECT_TRUE(near(at(228, 368), 0, 0, 255));     // local (16, -6) -> down 32, left 12
-    EXPECT_TRUE(near(at(240, 470), 0, 0, 0));       // beyond the sprite's long side
+    EXPECT_TRUE(near(at(240, 432), 255, 0, 0));    // local (-16, 0) -> up 32
+    EXPECT_TRUE(near(at(280, 400), 255, 255, 0));  // local (0, 20) -> right 40
+    EXPECT_TRUE(near(at(228, 368), 0, 0, 255));    // local (16, -6) -> down 32, left 12
+    EXPECT_TRUE(near(at(240, 470), 0, 0, 0));      // beyond the sprite's long side
     EXPECT_TRUE(near(at(292, 400), 0, 0, 0));
 
     // Scale x 1.5 before a 45-degree turn: the stretched right end moves down-right.
     sprite->setRotation(45);
     sprite->setScale(1.5f, 1);
     frame();
-    EXPECT_TRUE(near(at(240 + 28 * 0.7071f * 2, 400 - 28 * 0.7071f * 2), 0, 0, 255));   // local (28, 0) is blue
+    EXPECT_TRUE(
+        near(at(240 + 28 * 0.7071f * 2, 400 - 28 * 0.7071f * 2), 0, 0, 255));  // local (28, 0) is blue
     EXPECT_TRUE(near(at(240 - 28 * 0.7071f * 2, 400 + 28 * 0.7071f * 2), 255, 0, 0));
 }
 
@@ -189,7 +192,7 @@ TEST_F(OffscreenTest, LabelsDrawTheirGlyphsWhereTheLayoutSays) {
     text->setColor(pond::Color3B(255, 255, 255));
     text->setString("1");
     frame();
-    EXPECT_TRUE(near(at(240, 400), 255, 255, 255));   // '1' is a white cell 6 wide at x 238..244
+    EXPECT_TRUE(near(at(240, 400), 255, 255, 255));  // '1' is a white cell 6 wide at x 238..244
 }
 
 TEST_F(OffscreenTest, TrueTypeInkStaysInItsBox) {
@@ -197,8 +200,10 @@ TEST_F(OffscreenTest, TrueTypeInkStaysInItsBox) {
     // block is centred in it; right alignment moves the ink to the right edge.
     struct Case {
         pond::TextHAlignment h;
-        float expectMid;   // ink centre x
-    } cases[] = {{pond::TextHAlignment::Center, 240}, {pond::TextHAlignment::Left, -1}, {pond::TextHAlignment::Right, -1}};
+        float expectMid;  // ink centre x
+    } cases[] = {{pond::TextHAlignment::Center, 240},
+                 {pond::TextHAlignment::Left, -1},
+                 {pond::TextHAlignment::Right, -1}};
     for (const Case& c : cases) {
         open(Size(480, 800));
         pond::LabelTTF* label = pond::LabelTTF::create("Clear all the bubbles", "demo/DejaVuSans.ttf", 34,
@@ -219,13 +224,19 @@ TEST_F(OffscreenTest, TrueTypeInkStaysInItsBox) {
         ASSERT_GE(maxX, 0) << "no text drawn";
         EXPECT_GE(minX, 76);
         EXPECT_LE(maxX, 404);
-        EXPECT_GE(minY, 319);   // frame y of the box's top, 800 - 481.5
+        EXPECT_GE(minY, 319);  // frame y of the box's top, 800 - 481.5
         EXPECT_LE(maxY, 481);
         EXPECT_GT(maxY - minY, 50) << "two lines";
         EXPECT_NEAR((minY + maxY) / 2.0, 400, 8);
-        if (c.h == pond::TextHAlignment::Center) { EXPECT_NEAR((minX + maxX) / 2.0, c.expectMid, 4); }
-        if (c.h == pond::TextHAlignment::Left) { EXPECT_LE(minX, 80); }
-        if (c.h == pond::TextHAlignment::Right) { EXPECT_GE(maxX, 398); }
+        if (c.h == pond::TextHAlignment::Center) {
+            EXPECT_NEAR((minX + maxX) / 2.0, c.expectMid, 4);
+        }
+        if (c.h == pond::TextHAlignment::Left) {
+            EXPECT_LE(minX, 80);
+        }
+        if (c.h == pond::TextHAlignment::Right) {
+            EXPECT_GE(maxX, 398);
+        }
     }
 }
 
@@ -341,17 +352,17 @@ TEST_F(OffscreenTest, EveryTextureChangeStartsABatchAndOrderIsKept) {
         }
         n->setPosition(x, 400);
         scene_->addChild(n);
-        x += 40;   // each overlaps the one before by about half
+        x += 40;  // each overlaps the one before by about half
     }
     frame();
     EXPECT_EQ(backend_->drawCallsLastFrame(), 5);
     // Centres 100, 140, ... 64 wide: white 68..132, sprite 108..172 (blue from 140),
     // white 148..212, green 188..252, white 228..292.
-    EXPECT_TRUE(near(at(105, 400), 255, 255, 255));   // the first white, uncovered
-    EXPECT_TRUE(near(at(143, 390), 0, 0, 255));       // the sprite's blue half over it
-    EXPECT_TRUE(near(at(160, 400), 255, 255, 255));   // the second white over the sprite
-    EXPECT_TRUE(near(at(200, 400), 0, 255, 0));       // the colour layer over the white
-    EXPECT_TRUE(near(at(245, 400), 255, 255, 255));   // the last white over the layer
+    EXPECT_TRUE(near(at(105, 400), 255, 255, 255));  // the first white, uncovered
+    EXPECT_TRUE(near(at(143, 390), 0, 0, 255));      // the sprite's blue half over it
+    EXPECT_TRUE(near(at(160, 400), 255, 255, 255));  // the second white over the sprite
+    EXPECT_TRUE(near(at(200, 400), 0, 255, 0));      // the colour layer over the white
+    EXPECT_TRUE(near(at(245, 400), 255, 255, 255));  // the last white over the layer
 }
 
 TEST_F(OffscreenTest, ScreenshotsArePngsOfTheLastFrame) {
@@ -386,7 +397,7 @@ TEST_F(OffscreenTest, ImagesThatDoNotDecodeGiveNoTextureAndOneLine) {
     EXPECT_NE(logs_[0].find("demo/not_a_png.png"), std::string::npos);
     EXPECT_EQ(pond::Sprite::create("demo/not_a_png.png"), nullptr);
     EXPECT_EQ(pond::Sprite::create("demo/absent.png"), nullptr);
-    frame();   // and drawing goes on
+    frame();  // and drawing goes on
 }
 
 TEST_F(OffscreenTest, TexturesOutliveTheBackendThatDrewThem) {
@@ -416,7 +427,7 @@ TEST_F(OffscreenTest, TexturesSurviveTheDirectorGoingFirst) {
     sprite->setPosition(100, 100);
     scene_->addChild(sprite);
     frame();
-    pond::Director::destroyInstance();   // the scene and the sprite go with it
+    pond::Director::destroyInstance();  // the scene and the sprite go with it
     backend_.reset();
     pond::TextureCache::shared().removeAll();
     open(Size(480, 800));

@@ -22,7 +22,7 @@ public:
         for (int i = 0; i + 3 < n; i += 4) quads.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
     }
     void endFrame() override {}
-    std::vector<std::vector<pond::Vertex>> quads;   // bl, br, tl, tr
+    std::vector<std::vector<pond::Vertex>> quads;  // bl, br, tl, tr
 };
 
 // x0, y0, x1, y1 (content space) and u0, v0, u1, v1 (v0 = top edge of the shown part).
@@ -126,7 +126,7 @@ TEST_F(ProgressTest, PercentageIsClamped) {
 }
 
 TEST_F(ProgressTest, ShowsPartOfTheSpritesRectangleAndFollowsTheTransform) {
-    timer_->getSprite()->setTextureRect(pond::Rect(100, 0, 100, 20));   // the right half of bar.png
+    timer_->getSprite()->setTextureRect(pond::Rect(100, 0, 100, 20));  // the right half of bar.png
     timer_->setSprite(timer_->getSprite());
     timer_->setMidpoint(Vec2(0, 1));
     timer_->setBarChangeRate(Vec2(1, 0));

@@ -34,7 +34,9 @@ protected:
         pond::Director::destroyInstance();
     }
     static pond::AudioEngine& audio() { return pond::AudioEngine::shared(); }
-    static std::string full(const std::string& path) { return pond::FileUtils::shared().fullPathForFilename(path); }
+    static std::string full(const std::string& path) {
+        return pond::FileUtils::shared().fullPathForFilename(path);
+    }
 
     pond::RecordingAudioBackend* rec = nullptr;
     std::vector<std::string> logs;

@@ -30,12 +30,12 @@ TEST(Clock, VirtualClockAdvancesByFramesWithoutDrift) {
     EXPECT_EQ(pond::timeOfDay().seconds, 1700003601);
     EXPECT_EQ(pond::timeOfDay().microseconds, 0);
 
-    pond::advanceVirtualClock(600);   // `clock +600`
+    pond::advanceVirtualClock(600);  // `clock +600`
     EXPECT_EQ(pond::timeOfDay().seconds, 1700004201);
     pond::advanceVirtualClock(0.25);
     EXPECT_EQ(pond::timeOfDay().microseconds, 250000);
 
-    pond::useVirtualClock(5);          // a new start forgets what was added
+    pond::useVirtualClock(5);  // a new start forgets what was added
     EXPECT_EQ(pond::timeOfDay().seconds, 5);
     pond::useRealClock();
 }
@@ -83,8 +83,18 @@ TEST(Clock, RealClockFollowsTheSystemAndIgnoresAdvances) {
 
 TEST(Language, FromLocaleStrings) {
     const std::pair<const char*, const char*> cases[] = {
-        {"zh_CN.UTF-8", "zh"}, {"en_US", "en"}, {"de", "de"}, {"FR_fr", "fr"}, {"pt_BR@euro", "pt"},
-        {"C", ""}, {"C.UTF-8", ""}, {"POSIX", ""}, {"", ""}, {"x", ""}, {"eng_US", ""}, {"1a", ""},
+        {"zh_CN.UTF-8", "zh"},
+        {"en_US", "en"},
+        {"de", "de"},
+        {"FR_fr", "fr"},
+        {"pt_BR@euro", "pt"},
+        {"C", ""},
+        {"C.UTF-8", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"x", ""},
+        {"eng_US", ""},
+        {"1a", ""},
     };
     for (const auto& [locale, code] : cases) EXPECT_EQ(pond::languageFromLocale(locale), code) << locale;
 }
@@ -103,7 +113,7 @@ TEST(Language, HostSettingWinsThenLcAllLcMessagesLang) {
     EXPECT_EQ(pond::deviceLanguage(), "fr");
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
     EXPECT_EQ(pond::deviceLanguage(), "zh");
-    setenv("LC_ALL", "C", 1);   // names no language: the search goes on
+    setenv("LC_ALL", "C", 1);  // names no language: the search goes on
     EXPECT_EQ(pond::deviceLanguage(), "fr");
 
     pond::setDeviceLanguage("en");

@@ -100,7 +100,7 @@ TEST_F(DumpTest, TopLevelTreeSavedAndAudio) {
     const auto& tree = d["tree"];
     EXPECT_STREQ(tree["class"].GetString(), "Scene");
     ASSERT_EQ(tree["children"].Size(), 2u);
-    const auto& s = tree["children"][1];   // z 3 is drawn after the label's z 0
+    const auto& s = tree["children"][1];  // z 3 is drawn after the label's z 0
     EXPECT_STREQ(s["class"].GetString(), "Sprite");
     EXPECT_EQ(s["tag"].GetInt(), 42);
     EXPECT_EQ(s["z"].GetInt(), 3);
@@ -159,12 +159,13 @@ TEST_F(DumpTest, RegisteredSectionsAndNodeFields) {
     pond::setDumpSection("tree", [] { return std::string("1"); });
     EXPECT_EQ(logs.size(), 1u) << "built-in names cannot be taken";
     EXPECT_FALSE(pond::hasDumpSection("tree"));
-    pond::setNodeDumpFields("test", [](const pond::Node& n, std::vector<std::pair<std::string, std::string>>& f) {
-        if (n.getTag() == 5) {
-            f.emplace_back("kind", pond::jsonString("green \"7\""));
-            f.emplace_back("x", "999");       // a built-in field is not overwritten
-        }
-    });
+    pond::setNodeDumpFields("test",
+                            [](const pond::Node& n, std::vector<std::pair<std::string, std::string>>& f) {
+                                if (n.getTag() == 5) {
+                                    f.emplace_back("kind", pond::jsonString("green \"7\""));
+                                    f.emplace_back("x", "999");  // a built-in field is not overwritten
+                                }
+                            });
 
     logs.clear();
     rapidjson::Document d = dump();
@@ -196,7 +197,7 @@ TEST_F(DumpTest, OddStringsGiveValidJsonEverywhere) {
     const Case cases[] = {
         {"quote \" back \\ slash", "quote \" back \\ slash"},
         {std::string("ctl \x01\n\t\x1f nul \0 end", 18), std::string("ctl \x01\n\t\x1f nul \0 end", 18)},
-        {"caf\xC3\xA9 \xF0\x9F\x8E\x88", "caf\xC3\xA9 \xF0\x9F\x8E\x88"},   // valid multi-byte stays
+        {"caf\xC3\xA9 \xF0\x9F\x8E\x88", "caf\xC3\xA9 \xF0\x9F\x8E\x88"},  // valid multi-byte stays
         {"lone \xFF byte", "lone " + fffd + " byte"},
         {"cut \xE2\x82", "cut " + fffd + fffd},
         {"overlong \xC0\xAF", "overlong " + fffd + fffd},
@@ -217,9 +218,11 @@ TEST_F(DumpTest, OddStringsGiveValidJsonEverywhere) {
         pond::AudioEngine::shared().playEffect(c.in);
         ++i;
     }
-    pond::setNodeDumpFields("test", [&](const pond::Node& n, std::vector<std::pair<std::string, std::string>>& f) {
-        if (n.getTag() >= 0) f.emplace_back("f" + cases[n.getTag()].in, pond::jsonString(cases[n.getTag()].in));
-    });
+    pond::setNodeDumpFields(
+        "test", [&](const pond::Node& n, std::vector<std::pair<std::string, std::string>>& f) {
+            if (n.getTag() >= 0)
+                f.emplace_back("f" + cases[n.getTag()].in, pond::jsonString(cases[n.getTag()].in));
+        });
     // A provider that writes raw bytes into its JSON by hand.
     pond::setDumpSection("board", [&] { return "{\"raw\": \"" + cases[3].in + cases[2].in + "\"}"; });
 
@@ -233,7 +236,8 @@ TEST_F(DumpTest, OddStringsGiveValidJsonEverywhere) {
     // Keys may hold NUL: look them up with their length.
     auto member = [](const rapidjson::Value& object, const std::string& key) -> const rapidjson::Value& {
         static const rapidjson::Value missing;
-        auto it = object.FindMember(rapidjson::Value(rapidjson::StringRef(key.data(), rapidjson::SizeType(key.size()))));
+        auto it = object.FindMember(
+            rapidjson::Value(rapidjson::StringRef(key.data(), rapidjson::SizeType(key.size()))));
         return it == object.MemberEnd() ? missing : it->value;
     };
     const auto& children = d["tree"]["children"];

@@ -60,8 +60,8 @@ TEST_F(FilesTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files().getStringFromFile("only_a.txt"), "from a");
     EXPECT_EQ(files().getStringFromFile("text/deep.txt"), "deep");
     EXPECT_TRUE(files().isFileExist("text/deep.txt"));
-    EXPECT_FALSE(files().isFileExist("text"));               // a directory is not a file
-    EXPECT_EQ(files().fullPathForFilename(dir + "b/both.txt"), dir + "b/both.txt");   // absolute: as is
+    EXPECT_FALSE(files().isFileExist("text"));  // a directory is not a file
+    EXPECT_EQ(files().fullPathForFilename(dir + "b/both.txt"), dir + "b/both.txt");  // absolute: as is
     EXPECT_EQ(files().getStringFromFile(dir + "b/both.txt"), "b loses");
 
     std::vector<uint8_t> bytes = files().getDataFromFile("bytes.bin");
@@ -70,7 +70,8 @@ TEST_F(FilesTest, SearchPathsAreTriedInOrder) {
 
 TEST_F(FilesTest, MissingFilesReadAsEmpty) {
     files().setSearchPaths({dir + "a"});
-    for (const std::string& path : {std::string("nope.txt"), std::string(""), dir + "b/nope.txt", std::string("../b/both.txt/x")}) {
+    for (const std::string& path :
+         {std::string("nope.txt"), std::string(""), dir + "b/nope.txt", std::string("../b/both.txt/x")}) {
         EXPECT_EQ(files().fullPathForFilename(path), "") << path;
         EXPECT_FALSE(files().isFileExist(path)) << path;
         EXPECT_EQ(files().getStringFromFile(path), "") << path;
@@ -86,7 +87,7 @@ TEST_F(FilesTest, AMissingSearchPathIsLoggedOnce) {
     files().setSearchPaths({dir + "missing", dir + "a"});
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find(dir + "missing"), std::string::npos);
-    EXPECT_EQ(files().getStringFromFile("only_a.txt"), "from a");   // the others still serve
+    EXPECT_EQ(files().getStringFromFile("only_a.txt"), "from a");  // the others still serve
 }
 
 TEST_F(FilesTest, WritablePathFollowsXdgThenHomeAndIsCreated) {
@@ -98,7 +99,7 @@ TEST_F(FilesTest, WritablePathFollowsXdgThenHomeAndIsCreated) {
     EXPECT_TRUE(isDir(dir + "xdg/bubble"));
     EXPECT_TRUE(files().isWritablePathUsable());
 
-    for (const char* xdgValue : {"", "relative/dir"}) {   // not absolute: ignored
+    for (const char* xdgValue : {"", "relative/dir"}) {  // not absolute: ignored
         setenv("XDG_DATA_HOME", xdgValue, 1);
         files().setWritablePath("");
         EXPECT_EQ(files().getWritablePath(), dir + "home/.local/share/bubble/") << xdgValue;

@@ -39,7 +39,8 @@ constexpr long kMaxFrames = 60L * 60 * 60 * 24;
     if (c.id < 0) return ::testing::AssertionFailure() << "id " << c.id;
     if (c.kind == K::Clock && !(c.seconds >= 0 && std::isfinite(c.seconds)))
         return ::testing::AssertionFailure() << "clock " << c.seconds;
-    if ((c.kind == K::Dump || c.kind == K::Screenshot) && (c.path.empty() || c.path.find('\0') != std::string::npos))
+    if ((c.kind == K::Dump || c.kind == K::Screenshot) &&
+        (c.path.empty() || c.path.find('\0') != std::string::npos))
         return ::testing::AssertionFailure() << "path";
     return ::testing::AssertionSuccess();
 }
@@ -47,41 +48,41 @@ constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 struct LineCase {
     std::string line;
     bool ok;
-    std::string expect;   // ok: the path or frames as text; error: a part of the message
+    std::string expect;  // ok: the path or frames as text; error: a part of the message
 };
 
 TEST(ScriptParser, EdgeCasesOfLinesAndNumbers) {
     const std::string longWord(1 << 20, '7');
     const LineCase cases[] = {
-        {"frames 3\r", true, "3"},                          // CRLF line end
-        {"  frames\t3   ", true, "3"},                      // blanks around and between
+        {"frames 3\r", true, "3"},      // CRLF line end
+        {"  frames\t3   ", true, "3"},  // blanks around and between
         {"seconds 1e2", true, "6000"},
         {"seconds 0.5", true, "30"},
         {"seconds -0", true, "0"},
         {"tap -0 1e2", true, ""},
-        {"dump  my dump.json  \r", true, "my dump.json"},   // spaces inside kept, trailing cut
-        {"# frames x", true, ""},                           // comment
+        {"dump  my dump.json  \r", true, "my dump.json"},  // spaces inside kept, trailing cut
+        {"# frames x", true, ""},                          // comment
         {"", true, ""},
         {" \t \r", true, ""},
         {"frames 1e9", false, "bad number '1e9'"},
         {"frames 99999999999999999999", false, "bad number"},
         {"frames 5184001", false, "bad number"},
         {"frames +3", false, "bad number"},
-        {std::string("frames 1\0junk", 13), false, "bad number '1\\x00junk'"},   // NUL cut nothing short
+        {std::string("frames 1\0junk", 13), false, "bad number '1\\x00junk'"},  // NUL cut nothing short
         {"seconds nan", false, "bad number 'nan'"},
         {"seconds inf", false, "bad number 'inf'"},
         {"seconds 1e400", false, "bad number"},
-        {"tap 1e39 5", false, "bad number '1e39'"},           // beyond a float
+        {"tap 1e39 5", false, "bad number '1e39'"},  // beyond a float
         {"tap 0x10 5", false, "bad number '0x10'"},
         {"tap 1. .5e", false, "bad number '.5e'"},
         {"clock +1e9999", false, "bad number"},
         {"clock -5", false, "bad number"},
         {"touch down 1 2 1000001", false, "touch ID"},
         {std::string("dump a\0b", 8), false, "bad file name"},
-        {"frames " + longWord, false, "bad number '7777"},   // a runaway line: a short message
+        {"frames " + longWord, false, "bad number '7777"},  // a runaway line: a short message
         {longWord, false, "unknown command '7777"},
         {"\x01\x02garbage\x7f", false, "unknown command '\\x01\\x02garbage\\x7F'"},
-        {"frames 1 # comment", false, "'frames' wants"},    // comments are whole lines only
+        {"frames 1 # comment", false, "'frames' wants"},  // comments are whole lines only
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 60));
@@ -108,11 +109,25 @@ TEST(ScriptParser, EdgeCasesOfLinesAndNumbers) {
 // crash, and nothing out of range accepted.
 TEST(ScriptParser, SeededRandomAndMutatedLines) {
     const std::vector<std::string> seeds = {
-        "frames 10", "seconds 1.5", "touch down 240 400 1", "touch move 1e2 -3", "touch up 0 0 7",
-        "tap 240 100", "back", "background", "foreground", "clock +600", "screenshot a b.png",
-        "dump -", "quit", "# comment", "seconds 0.0001",
+        "frames 10",
+        "seconds 1.5",
+        "touch down 240 400 1",
+        "touch move 1e2 -3",
+        "touch up 0 0 7",
+        "tap 240 100",
+        "back",
+        "background",
+        "foreground",
+        "clock +600",
+        "screenshot a b.png",
+        "dump -",
+        "quit",
+        "# comment",
+        "seconds 0.0001",
     };
-    const std::string alphabet = "0123456789+-.eE xX#\t\r\nnaif-_/ \x00\x01\xff\x80" "abcdefghijklmnopqrstuvwxyz";
+    const std::string alphabet =
+        "0123456789+-.eE xX#\t\r\nnaif-_/ \x00\x01\xff\x80"
+        "abcdefghijklmnopqrstuvwxyz";
     std::mt19937 rng(20240611);
     auto pick = [&](std::size_t n) { return std::size_t(rng() % n); };
     int accepted = 0, refused = 0;
@@ -127,10 +142,18 @@ TEST(ScriptParser, SeededRandomAndMutatedLines) {
                 const std::size_t at = line.empty() ? 0 : pick(line.size() + 1);
                 const char ch = alphabet[pick(alphabet.size())];
                 switch (pick(4)) {
-                    case 0: line.insert(line.begin() + long(at), ch); break;
-                    case 1: if (at < line.size()) line.erase(at, 1); break;
-                    case 2: if (at < line.size()) line[at] = ch; break;
-                    default: line += " " + seeds[pick(seeds.size())].substr(pick(5)); break;
+                    case 0:
+                        line.insert(line.begin() + long(at), ch);
+                        break;
+                    case 1:
+                        if (at < line.size()) line.erase(at, 1);
+                        break;
+                    case 2:
+                        if (at < line.size()) line[at] = ch;
+                        break;
+                    default:
+                        line += " " + seeds[pick(seeds.size())].substr(pick(5));
+                        break;
                 }
             }
         }
@@ -154,10 +177,42 @@ TEST(ScriptParser, SeededRandomAndMutatedLines) {
 // The command line: random words from the options' own vocabulary and junk values.
 TEST(HostOptions, SeededRandomCommandLines) {
     const std::vector<std::string> words = {
-        "--offscreen", "--headless", "--demo", "--size", "--size=480x800", "--size=0x0", "--size=99999x1",
-        "--assets", "--data", "--lang", "--lang=zh", "--seed", "--seed=-1", "--clock", "--script", "--script=-",
-        "--preview-level", "--help", "-h", "--bogus", "480x800", "1x1", "16384x16384", "16385x2", "x", "5x",
-        "en", "english", "12", "-3", "99999999999999999999", "", "=", "--=", "--size=", "a b",
+        "--offscreen",
+        "--headless",
+        "--demo",
+        "--size",
+        "--size=480x800",
+        "--size=0x0",
+        "--size=99999x1",
+        "--assets",
+        "--data",
+        "--lang",
+        "--lang=zh",
+        "--seed",
+        "--seed=-1",
+        "--clock",
+        "--script",
+        "--script=-",
+        "--preview-level",
+        "--help",
+        "-h",
+        "--bogus",
+        "480x800",
+        "1x1",
+        "16384x16384",
+        "16385x2",
+        "x",
+        "5x",
+        "en",
+        "english",
+        "12",
+        "-3",
+        "99999999999999999999",
+        "",
+        "=",
+        "--=",
+        "--size=",
+        "a b",
     };
     std::mt19937 rng(7);
     int runs = 0, errors = 0;
@@ -215,9 +270,15 @@ TEST(Plist, SeededRandomAndMutatedDocuments) {
             for (int m = int(rng() % 6); m >= 0; --m) {
                 const std::size_t at = rng() % doc.size();
                 switch (rng() % 3) {
-                    case 0: doc.erase(at, 1 + rng() % 8); break;
-                    case 1: doc.insert(at, 1, "<>/&;\"\x00\xff"[rng() % 8]); break;
-                    default: doc.resize(at); break;
+                    case 0:
+                        doc.erase(at, 1 + rng() % 8);
+                        break;
+                    case 1:
+                        doc.insert(at, 1, "<>/&;\"\x00\xff"[rng() % 8]);
+                        break;
+                    default:
+                        doc.resize(at);
+                        break;
                 }
                 if (doc.empty()) doc = "<";
             }

@@ -100,7 +100,7 @@ TEST_F(StoreTest, EveryTypeSurvivesReopening) {
     EXPECT_EQ(store().getStringForKey("string.empty", "default"), "");
     EXPECT_EQ(store().getStringForKey(nasty), "key with SQL in it");
     EXPECT_EQ(store().getStringForKey(withNul), withNul);
-    EXPECT_EQ(store().getStringForKey(std::string("a")), "");   // the NUL is part of the key
+    EXPECT_EQ(store().getStringForKey(std::string("a")), "");  // the NUL is part of the key
     EXPECT_EQ(store().allEntries().size(), 12u);
 }
 
@@ -115,9 +115,9 @@ TEST_F(StoreTest, MissingAndMismatchedValuesGiveTheDefault) {
     EXPECT_EQ(store().getDoubleForKey("word", 2.5), 2.5);
     EXPECT_FALSE(store().getBoolForKey("word", false));
     store().setStringForKey("huge", "99999999999");
-    EXPECT_EQ(store().getIntegerForKey("huge", -1), -1);   // beyond int: not wrapped
+    EXPECT_EQ(store().getIntegerForKey("huge", -1), -1);  // beyond int: not wrapped
     store().setStringForKey("numeric", "12");
-    EXPECT_EQ(store().getIntegerForKey("numeric"), 12);     // text that is a number reads as one
+    EXPECT_EQ(store().getIntegerForKey("numeric"), 12);  // text that is a number reads as one
 
     // A key written again with another type takes the new type; deleting forgets it.
     store().setIntegerForKey("k", 5);
@@ -173,15 +173,16 @@ void garbage(const std::string& file) {
 void foreignDatabase(const std::string& file) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
 void truncatedStore(const std::string& file) {
     pond::UserDefault& s = pond::UserDefault::shared();
     s.open(file);
-    for (int i = 0; i < 400; ++i) s.setStringForKey("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+    for (int i = 0; i < 400; ++i)
+        s.setStringForKey("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
     s.close();
     std::string bytes = readFile(file);
     writeFile(file, bytes.substr(0, bytes.size() / 2));
@@ -229,8 +230,11 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreIsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreTest,
                          ::testing::Values(Damage{"garbage", garbage}, Damage{"foreign", foreignDatabase},
-                                           Damage{"truncated", truncatedStore}, Damage{"badPage", badPageInStore}),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+                                           Damage{"truncated", truncatedStore},
+                                           Damage{"badPage", badPageInStore}),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     for (int i = 0; i < 3; ++i) {
@@ -290,7 +294,7 @@ TEST_F(StoreTest, TwoProcessesShareOneStore) {
 TEST_F(StoreTest, ADirectoryWhereNothingCanBeSavedGivesAMemoryStore) {
     writeFile(dir + "plainfile", "x");
     pond::FileUtils::shared().setWritablePath(dir + "plainfile/sub");
-    store().close();   // the next use opens <writable>/UserDefault.sqlite
+    store().close();  // the next use opens <writable>/UserDefault.sqlite
     logs.clear();
     store().setIntegerForKey("gold", 900);
     EXPECT_EQ(store().getIntegerForKey("gold"), 900) << "the run goes on with its values";
@@ -340,7 +344,7 @@ std::string asUnprivileged(const std::string& dir, const std::function<std::stri
 TEST_F(StoreTest, AStoreThatCannotBeWrittenGivesItsValuesInMemory) {
     struct Case {
         const char* name;
-        bool dirReadOnly;   // else the file
+        bool dirReadOnly;  // else the file
     };
     for (Case c : {Case{"read-only file", false}, Case{"read-only directory", true}}) {
         SCOPED_TRACE(c.name);
@@ -360,10 +364,12 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenGivesItsValuesInMemory) {
             if (store().getStringForKey(weird) != std::string("v\0al", 4)) why += " odd key not read;";
             store().setIntegerForKey("gold", 5);
             if (store().getIntegerForKey("gold") != 5) why += " write does not read back;";
-            if (logs.size() != 1 || logs[0].find(file) == std::string::npos) why += " not one line naming the file;";
+            if (logs.size() != 1 || logs[0].find(file) == std::string::npos)
+                why += " not one line naming the file;";
             store().close();
             ::chmod(locked.c_str(), c.dirReadOnly ? 0700 : 0600);
-            if (!store().open(file) || store().getIntegerForKey("gold") != 900) why += " file changed or unwritable after;";
+            if (!store().open(file) || store().getIntegerForKey("gold") != 900)
+                why += " file changed or unwritable after;";
             store().setIntegerForKey("gold", 901);
             if (store().getIntegerForKey("gold") != 901) why += " not writable again;";
             store().deleteValueForKey("gold");

@@ -24,10 +24,12 @@ bool hasChild(pond::Node* parent, pond::Node* child) {
 }
 
 const char* const kPictures[] = {
-    "image_iphone/paopao/green.png",      "image_iphone/paopao/yellow.png",    "image_iphone/paopao/blue.png",
-    "image_iphone/paopao/red.png",        "image_iphone/paopao/purple.png",    "image_iphone/paopao/deepblue.png",
-    "image_iphone/paopao/deepyellow.png", "image_iphone/paopao/water.png",     "image_iphone/paopao/iceblue.png",
-    "image_iphone/paopao/coinwater.png",  "image_iphone/paopao/colorwater.png", "image_iphone/paopao/stone.png",
+    "image_iphone/paopao/green.png",      "image_iphone/paopao/yellow.png",
+    "image_iphone/paopao/blue.png",       "image_iphone/paopao/red.png",
+    "image_iphone/paopao/purple.png",     "image_iphone/paopao/deepblue.png",
+    "image_iphone/paopao/deepyellow.png", "image_iphone/paopao/water.png",
+    "image_iphone/paopao/iceblue.png",    "image_iphone/paopao/coinwater.png",
+    "image_iphone/paopao/colorwater.png", "image_iphone/paopao/stone.png",
     "image_iphone/paopao/heart.png",
 };
 
@@ -103,8 +105,8 @@ TEST_F(BubbleTest, OnlyWaterBreathesAndEveryKindDrawsOnce) {
 
 TEST_F(BubbleTest, StoneNeverShakesOthersShakeAndSettle) {
     using Shake = void (PaoPao::*)();
-    const Shake shakes[] = {&PaoPao::rightShook, &PaoPao::leftShook, &PaoPao::mildShook, &PaoPao::PaomildShook,
-                            &PaoPao::mildShook1};
+    const Shake shakes[] = {&PaoPao::rightShook, &PaoPao::leftShook, &PaoPao::mildShook,
+                            &PaoPao::PaomildShook, &PaoPao::mildShook1};
     for (int type : {green, stone, heart, water, coinwater, colorwater, iceblue}) {
         for (Shake shake : shakes) {
             PaoPao* b = make(type);
@@ -130,8 +132,8 @@ TEST_F(BubbleTest, ResetPlacesByStatusOnly) {
         int status;
         bool moves;
         Vec2 where;
-    } cases[] = {{waiting, true, slot}, {ready, true, launcher}, {created, false, {}}, {loading, false, {}},
-                 {flying, false, {}},   {onBoard, false, {}}};
+    } cases[] = {{waiting, true, slot}, {ready, true, launcher}, {created, false, {}},
+                 {loading, false, {}},  {flying, false, {}},     {onBoard, false, {}}};
     for (const Case& c : cases) {
         PaoPao* b = make(yellow, c.status);
         b->setPosition(7, 9);
@@ -167,7 +169,7 @@ TEST_F(BubbleTest, LauncherMoves) {
 
 TEST_F(BubbleTest, TimedFlightAndChangeSpeed) {
     PaoPao* b = make(green, ready);
-    b->flyToStart(Vec2(280, 460));   // 300 units straight up: 0.1 s
+    b->flyToStart(Vec2(280, 460));  // 300 units straight up: 0.1 s
     EXPECT_EQ(b->getStatus(), flying);
     EXPECT_EQ(b->getPosition(), Vec2(280, 160));
     EXPECT_FLOAT_EQ(b->getRotation(), 0.0f);
@@ -176,7 +178,7 @@ TEST_F(BubbleTest, TimedFlightAndChangeSpeed) {
     EXPECT_EQ(b->getPosition(), Vec2(280, 460));
 
     PaoPao* c = make(green, ready);
-    c->flyToStart(Vec2(580, 160));   // 300 units to the right, halved to 0.05 s
+    c->flyToStart(Vec2(580, 160));  // 300 units to the right, halved to 0.05 s
     EXPECT_FLOAT_EQ(c->getRotation(), -90.0f);
     c->changeSpeed();
     seconds(0.067);
@@ -186,7 +188,7 @@ TEST_F(BubbleTest, TimedFlightAndChangeSpeed) {
 TEST_F(BubbleTest, ClearingAnimationsRemoveThePictureNotTheBubble) {
     struct Case {
         int type;
-        float gone;   // seconds until the picture is off the bubble
+        float gone;  // seconds until the picture is off the bubble
     } cases[] = {{red, 0.5f}, {heart, 0.5f}, {water, 0.4f}, {coinwater, 0.4f}};
     for (const Case& c : cases) {
         PaoPao* b = make(c.type);
@@ -206,7 +208,7 @@ TEST_F(BubbleTest, StaggeredPopWaitsExceptForWaterAndAlwaysShowsPoints) {
     pond::Sprite* redPicture = red1->getPaoPaoSprite();
     pond::Sprite* coinPicture = coin->getPaoPaoSprite();
     red1->BubbleDispel1(0.5f, 30);
-    coin->BubbleDispel1(0.5f, 40);   // the delay does not apply to water kinds
+    coin->BubbleDispel1(0.5f, 40);  // the delay does not apply to water kinds
     const auto label = [](PaoPao* b) -> pond::LabelBMFont* {
         for (pond::Node* n : b->getChildren())
             if (auto* l = dynamic_cast<pond::LabelBMFont*>(n)) return l;
@@ -221,11 +223,11 @@ TEST_F(BubbleTest, StaggeredPopWaitsExceptForWaterAndAlwaysShowsPoints) {
     seconds(0.45);
     EXPECT_FALSE(hasChild(coin, coinPicture));
     EXPECT_TRUE(hasChild(red1, redPicture));
-    seconds(0.5);   // 0.52 s wait, then five frames of 0.07 s
+    seconds(0.5);  // 0.52 s wait, then five frames of 0.07 s
     EXPECT_FALSE(hasChild(red1, redPicture));
     ASSERT_NE(label(red1), nullptr);
     EXPECT_FLOAT_EQ(label(red1)->getScaleX(), 1.0f);
-    seconds(0.8);   // the label rises, fades and goes after 1.6 s
+    seconds(0.8);  // the label rises, fades and goes after 1.6 s
     EXPECT_EQ(label(red1), nullptr);
     EXPECT_EQ(label(coin), nullptr);
 }
@@ -266,7 +268,7 @@ TEST_F(BubbleTest, AnimationsOfAPictureAlreadyGoneLeaveNothingBehind) {
     using Op = void (*)(PaoPao*);
     struct Case {
         const char* name;
-        bool power;   // a bomb instead of a water bubble
+        bool power;  // a bomb instead of a water bubble
         Op second;
     } cases[] = {
         {"colorEqual", false, [](PaoPao* b) { b->colorEqual(); }},
@@ -282,10 +284,11 @@ TEST_F(BubbleTest, AnimationsOfAPictureAlreadyGoneLeaveNothingBehind) {
         frames(1);
         pond::AutoreleasePool::shared().drain();
         const long before = pond::Ref::liveCount();
-        PaoPao* b = c.power ? static_cast<PaoPao*>(Prop::creat(bombProp, onBoard)) : PaoPao::creat(water, onBoard);
+        PaoPao* b =
+            c.power ? static_cast<PaoPao*>(Prop::creat(bombProp, onBoard)) : PaoPao::creat(water, onBoard);
         scene()->addChild(b);
         b->BubbleDispel();
-        seconds(1.0);   // the picture has gone
+        seconds(1.0);  // the picture has gone
         c.second(b);
         seconds(2.0);
         b->removeFromParent();
@@ -294,7 +297,7 @@ TEST_F(BubbleTest, AnimationsOfAPictureAlreadyGoneLeaveNothingBehind) {
         return pond::Ref::liveCount() - before;
     };
     for (const Case& c : cases) {
-        leftOver(c);   // loads the pictures into the cache
+        leftOver(c);  // loads the pictures into the cache
         EXPECT_EQ(leftOver(c), 0) << c.name;
     }
 }
@@ -331,7 +334,7 @@ TEST_F(BubbleTest, PropPictureAndGlow) {
         EXPECT_EQ(p->getPaoPaoSprite()->getPosition(), Vec2(-1.5f, 6));
         seconds(0.25);
         EXPECT_EQ(picture(p).rfind("image_iphone/magicballtton/rainbow/props_light_", 0), 0u) << picture(p);
-        seconds(1.0);   // the glow goes round for ever
+        seconds(1.0);  // the glow goes round for ever
         EXPECT_EQ(p->getPaoPaoSprite()->getNumberOfRunningActions(), 1u);
     }
 }
@@ -374,10 +377,10 @@ TEST_F(BubbleTest, PropBursts) {
     EXPECT_EQ(picture(bomb).rfind("image_iphone/bubbleColor/bomb/bomb_", 0), 0u) << picture(bomb);
     ASSERT_EQ(rainbow->getChildrenCount(), 1u);
     EXPECT_EQ(picture(rainbow).rfind("image_iphone/bubbleColor/rainbow/rainbow_prop_", 0), 0u);
-    seconds(0.75);   // seven rainbow frames of 0.1 s
+    seconds(0.75);  // seven rainbow frames of 0.1 s
     EXPECT_EQ(rainbow->getChildrenCount(), 0u);
     EXPECT_EQ(bomb->getChildrenCount(), 1u);
-    seconds(0.2);    // nine bomb frames
+    seconds(0.2);  // nine bomb frames
     EXPECT_EQ(bomb->getChildrenCount(), 0u);
     EXPECT_EQ(hole->getParent(), scene());
 }

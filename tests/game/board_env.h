@@ -16,7 +16,9 @@
 
 namespace board_test {
 
-inline std::string boardAssets() { return std::string(BUBBLE_FIXTURES_DIR) + "/board/assets"; }
+inline std::string boardAssets() {
+    return std::string(BUBBLE_FIXTURES_DIR) + "/board/assets";
+}
 
 class BoardTest : public test_support::EngineTest {
 protected:
@@ -31,7 +33,7 @@ protected:
 
     void TearDown() override {
         scene_ = nullptr;
-        pond::Director::destroyInstance();   // boards go before the statics they use
+        pond::Director::destroyInstance();  // boards go before the statics they use
         resetStatics();
         stopEngine();
     }

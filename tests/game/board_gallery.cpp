@@ -17,12 +17,15 @@ namespace {
 
 // The fixture pictures' colours (tests/fixtures/board/make_fixtures.py), kinds 0..12.
 const pond::Color4B kFixtureColour[] = {
-    {51, 204, 51, 255},  {255, 230, 26, 255},  {51, 102, 255, 255}, {230, 26, 26, 255},  {153, 51, 204, 255},
-    {26, 26, 128, 255},  {204, 153, 0, 255},   {153, 230, 255, 255}, {179, 255, 255, 255}, {255, 204, 102, 255},
-    {255, 128, 255, 255}, {128, 128, 128, 255}, {255, 102, 153, 255},
+    {51, 204, 51, 255},   {255, 230, 26, 255},  {51, 102, 255, 255},  {230, 26, 26, 255},
+    {153, 51, 204, 255},  {26, 26, 128, 255},   {204, 153, 0, 255},   {153, 230, 255, 255},
+    {179, 255, 255, 255}, {255, 204, 102, 255}, {255, 128, 255, 255}, {128, 128, 128, 255},
+    {255, 102, 153, 255},
 };
 
-pond::Vec2 slot(int i) { return pond::Vec2(90.0f + 100.0f * float(i % 4), 650.0f - 120.0f * float(i / 4)); }
+pond::Vec2 slot(int i) {
+    return pond::Vec2(90.0f + 100.0f * float(i % 4), 650.0f - 120.0f * float(i / 4));
+}
 
 class Gallery : public BoardTest {};
 
@@ -35,7 +38,7 @@ TEST_F(Gallery, EveryKindAndPowerUpInOnePicture) {
     scene()->addChild(pond::LayerColor::create(pond::Color4B(54, 169, 239, 255)));
     for (int type = green; type <= heart; ++type) {
         PaoPao* b = PaoPao::creat(type, onBoard);
-        b->getPaoPaoSprite()->stopAllActions();   // water would be mid-breath
+        b->getPaoPaoSprite()->stopAllActions();  // water would be mid-breath
         b->setPosition(slot(type));
         scene()->addChild(b);
     }

@@ -11,7 +11,9 @@
 using HexGrid::GridFrame;
 
 // Cells in failure messages.
-void PrintTo(const RowCol& c, std::ostream* os) { *os << "(" << c.row << ", " << c.col << ")"; }
+void PrintTo(const RowCol& c, std::ostream* os) {
+    *os << "(" << c.row << ", " << c.col << ")";
+}
 
 namespace {
 
@@ -26,7 +28,7 @@ struct CentreCase {
 const CentreCase kCentres[] = {
     {0, 0, false, 0, 23.0f, 717.0f},
     {1, 0, false, 0, 46.0f, 677.175049f},
-    {1, 9, false, 0, 460.0f, 677.175049f},   // right edge 3 px past the 480-wide screen
+    {1, 9, false, 0, 460.0f, 677.175049f},  // right edge 3 px past the 480-wide screen
     {0, 9, false, 0, 437.0f, 717.0f},
     {49, 9, false, 0, 460.0f, -1234.42273f},
     {49, 0, true, 0, 23.0f, -1234.42273f},
@@ -43,8 +45,8 @@ const CentreCase kCentres[] = {
 TEST(HexGridCentres, ExactFloatsAtScaleOne) {
     GridFrame f;
     for (const auto& c : kCentres) {
-        SCOPED_TRACE(testing::Message() << "cell (" << c.row << ", " << c.col << ") shifted "
-                                        << c.shifted << " dropped " << c.dropped);
+        SCOPED_TRACE(testing::Message() << "cell (" << c.row << ", " << c.col << ") shifted " << c.shifted
+                                        << " dropped " << c.dropped);
         const pond::Vec2 p = HexGrid::cellCentre(c.row, c.col, c.shifted, c.dropped, f);
         EXPECT_EQ(p.x, c.x);
         EXPECT_EQ(p.y, c.y);
@@ -62,8 +64,8 @@ TEST(HexGridCentres, InverseOfEveryCellCentre) {
                     for (int c = 0; c < HexGrid::kCols; ++c) {
                         const pond::Vec2 p = HexGrid::cellCentre(r, c, shifted, dropped, f);
                         const RowCol back = HexGrid::cellAt(p.x, p.y, shifted, dropped, f);
-                        ASSERT_EQ(back, RowCol(r, c)) << "R " << radius << " shifted " << shifted
-                                                      << " dropped " << dropped;
+                        ASSERT_EQ(back, RowCol(r, c))
+                            << "R " << radius << " shifted " << shifted << " dropped " << dropped;
                     }
                 }
             }
@@ -83,7 +85,7 @@ TEST(HexGridCentres, ToggledParityKeepsXWhenRowGrowsByOne) {
 
 TEST(HexGridCentres, OverRowOffsetRaisesTheField) {
     EXPECT_EQ(HexGrid::overRowOffsetFor(0, 23.0f), 0);
-    EXPECT_EQ(HexGrid::overRowOffsetFor(4, 23.0f), 159);     // 159.2998... truncated
+    EXPECT_EQ(HexGrid::overRowOffsetFor(4, 23.0f), 159);  // 159.2998... truncated
     EXPECT_EQ(HexGrid::overRowOffsetFor(1, 23.0f), 39);
     EXPECT_EQ(HexGrid::overRowOffsetFor(4, 28.75f), 199);
     GridFrame f;
@@ -104,7 +106,7 @@ TEST(HexGridCentres, CeilingRowHasOppositeParity) {
 
 TEST(HexGridCentres, ScaledLayout) {
     GridFrame f;
-    f.radius = 28.75f;   // layout scale 1.25
+    f.radius = 28.75f;  // layout scale 1.25
     EXPECT_EQ(HexGrid::cellCentre(3, 2, false, 1, f), pond::Vec2(172.5f, 512.125244f));
 }
 
@@ -135,7 +137,7 @@ TEST(HexGridCellAt, RoundingEdgesAndClamping) {
         // Parity and drops move the answer.
         {46.0f, 717.0f, true, 0, {0, 0}},
         {23.0f, 717.0f - S, false, 1, {0, 0}},
-        {23.0f, 717.0f, false, 1, {0, 0}},       // -0.5 truncates toward zero
+        {23.0f, 717.0f, false, 1, {0, 0}},                        // -0.5 truncates toward zero
         {23.0f, 717.0f + 1.2f * 39.8249512f, false, 1, {-1, 1}},  // row -1 is pulled left by R
         // Absurd input gives an invalid cell, not undefined behaviour.
         {1e30f, -1e30f, false, 0, {1000000000, 9}},
@@ -165,7 +167,7 @@ TEST(HexGridCells, Validity) {
     EXPECT_FALSE(HexGrid::isValidCell(-1, 0));
     EXPECT_FALSE(HexGrid::isValidCell(0, -1));
     EXPECT_TRUE(HexGrid::isShiftedRow(1, false));
-    EXPECT_FALSE(HexGrid::isShiftedRow(-1, false));   // truncating remainder
+    EXPECT_FALSE(HexGrid::isShiftedRow(-1, false));  // truncating remainder
     EXPECT_TRUE(HexGrid::isShiftedRow(-1, true));
 }
 
@@ -180,12 +182,20 @@ struct NeighbourCase {
 };
 
 Cells neighbours(const NeighbourCase& c) {
-    Cells out{{7, 7}};   // appended to, never cleared
+    Cells out{{7, 7}};  // appended to, never cleared
     switch (c.kind) {
-        case Kind::Around: HexGrid::around(c.row, c.col, c.shifted, out); break;
-        case Kind::Left: HexGrid::aroundLeft(c.row, c.col, c.shifted, out); break;
-        case Kind::Right: HexGrid::aroundRight(c.row, c.col, c.shifted, out); break;
-        case Kind::S: HexGrid::aroundS(c.row, c.col, out); break;
+        case Kind::Around:
+            HexGrid::around(c.row, c.col, c.shifted, out);
+            break;
+        case Kind::Left:
+            HexGrid::aroundLeft(c.row, c.col, c.shifted, out);
+            break;
+        case Kind::Right:
+            HexGrid::aroundRight(c.row, c.col, c.shifted, out);
+            break;
+        case Kind::S:
+            HexGrid::aroundS(c.row, c.col, out);
+            break;
     }
     EXPECT_EQ(out.front(), RowCol(7, 7));
     return Cells(out.begin() + 1, out.end());
@@ -214,7 +224,7 @@ TEST(HexGridNeighbours, ExactOrders) {
         {Kind::S, 1, 4, false, {}},
         {Kind::S, 2, 4, true, {{0, 4}}},
         {Kind::S, 60, 4, false, {}},
-        {Kind::S, 51, 4, false, {{49, 4}}},   // the cell itself is not checked
+        {Kind::S, 51, 4, false, {{49, 4}}},  // the cell itself is not checked
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " cell (" << c.row << ", " << c.col

@@ -58,7 +58,8 @@ protected:
                 ASSERT_EQ(p->getColIndex(), c);
                 ASSERT_EQ(p->getParent(), b);
                 ASSERT_FALSE(p->isMoving);
-                ASSERT_EQ(p->getPosition(), b->utility->getPosByRowAndCol(r, c, b->evenRowsShifted, b->rowsDropped))
+                ASSERT_EQ(p->getPosition(),
+                          b->utility->getPosByRowAndCol(r, c, b->evenRowsShifted, b->rowsDropped))
                     << "(" << r << ", " << c << ")";
                 ASSERT_EQ(b->utility->GetRowColByPos(p->getPosition(), b->evenRowsShifted, b->rowsDropped),
                           RowCol(r, c));
@@ -92,11 +93,11 @@ TEST(BoardRulesTest, RowsThatFit) {
 }
 
 TEST(BoardRulesTest, KindsForGeneratedRowsAndTheDraw) {
-    const std::pair<int, int> table[] = {{0, 3},   {1, 3},   {2, 4},   {3, 5},   {4, 6},   {9, 6},   {10, 7},
-                                         {14, 7},  {15, 8},  {19, 8},  {20, 9},  {29, 9},  {30, 10}, {39, 10},
-                                         {40, 11}, {59, 11}, {60, 12}, {79, 12}, {80, 4},  {500, 4}};
+    const std::pair<int, int> table[] = {{0, 3},   {1, 3},   {2, 4},   {3, 5},   {4, 6},  {9, 6},   {10, 7},
+                                         {14, 7},  {15, 8},  {19, 8},  {20, 9},  {29, 9}, {30, 10}, {39, 10},
+                                         {40, 11}, {59, 11}, {60, 12}, {79, 12}, {80, 4}, {500, 4}};
     for (const auto& [lines, n] : table) EXPECT_EQ(BoardRules::kindsForLineCount(lines), n) << lines;
-    EXPECT_EQ(BoardRules::kindFromDraw(1.0f, 3), 3);   // only a raw draw of 0 gives kind n
+    EXPECT_EQ(BoardRules::kindFromDraw(1.0f, 3), 3);  // only a raw draw of 0 gives kind n
     EXPECT_EQ(BoardRules::kindFromDraw(1.0f - 1.0f / 32767.0f, 3), 2);
     EXPECT_EQ(BoardRules::kindFromDraw(0.0f, 12), 0);
 
@@ -111,7 +112,7 @@ TEST(BoardRulesTest, KindsForGeneratedRowsAndTheDraw) {
         srand48(seed);
         const float u = float(lrand48() & 0x7fff) / 32767.0f;
         const float span = 3.7f - 1.3f;
-        volatile float product = span * u;   // stored, so rounded on its own
+        volatile float product = span * u;  // stored, so rounded on its own
         srand48(seed);
         ASSERT_EQ(BUBBLERandomFloat(3.7f, 1.3f), product + 1.3f) << "seed " << seed;
     }
@@ -128,7 +129,7 @@ TEST(BoardRulesTest, KindsForGeneratedRowsAndTheDraw) {
 }
 
 TEST_F(LayerTest, TallLevelHidesRowsAndScrollingDropsBringThemIn) {
-    PaoPaoLayer* b = board(10);   // 12 rows
+    PaoPaoLayer* b = board(10);  // 12 rows
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->levelNumber, 10);
     EXPECT_EQ(b->gameMode, 0);
@@ -140,7 +141,7 @@ TEST_F(LayerTest, TallLevelHidesRowsAndScrollingDropsBringThemIn) {
     EXPECT_EQ(occupied(b), 120);
     EXPECT_EQ(b->activeBubbles.size(), 90u);
     EXPECT_EQ(activeRows(b), (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    EXPECT_EQ(b->cells[0][0]->getPosition(), Vec2(23, 876));   // raised by 159 px
+    EXPECT_EQ(b->cells[0][0]->getPosition(), Vec2(23, 876));  // raised by 159 px
     EXPECT_EQ(b->runningMoves, 0);
     expectSettled(b);
 
@@ -230,8 +231,8 @@ TEST_F(LayerTest, ColourCountsNeverGoBelowZero) {
     b->decPaoPaoColorNum(purpleBubble);
     b->decPaoPaoColorNum(purpleBubble);
     EXPECT_EQ(b->colourCount.of(purple), 0);
-    b->decPaoPaoColorNum(b->cells[1][0].get());   // water: not counted
-    b->addPaoPaoColorNum(b->cells[1][4].get());   // stone: not counted
+    b->decPaoPaoColorNum(b->cells[1][0].get());  // water: not counted
+    b->addPaoPaoColorNum(b->cells[1][4].get());  // stone: not counted
     b->decPaoPaoColorNum(nullptr);
     EXPECT_EQ(b->colourCount.count, (std::array<int, 7>{3, 11, 7, 12, 0, 1, 1}));
 }
@@ -264,7 +265,7 @@ TEST_F(LayerTest, ScoreModeStartDropsFourRowsIn) {
     EXPECT_LT(b->cells[1][0]->getPositionY(), 823.0f);
     EXPECT_EQ(b->cells[0][0]->getPositionY(), 823.0f);
     EXPECT_GT(b->runningMoves, 0);
-    seconds(1.67);   // 4.02 s: all done
+    seconds(1.67);  // 4.02 s: all done
     expectSettled(b);
 }
 
@@ -304,7 +305,8 @@ TEST_F(LayerTest, SameColourChanceGivesUniformRowsAboutHalfTheTime) {
         b->drop3RowSamePaoPao();
         std::set<int> kinds;
         for (int c = 0; c < 10; ++c) kinds.insert(b->cells[0][c]->getType());
-        const bool atOnce = b->cells[0][0]->getPosition() == b->utility->getPosByRowAndCol(0, 0, b->evenRowsShifted, 0);
+        const bool atOnce =
+            b->cells[0][0]->getPosition() == b->utility->getPosByRowAndCol(0, 0, b->evenRowsShifted, 0);
         uniform += kinds.size() == 1;
         EXPECT_EQ(atOnce, kinds.size() == 1) << "a one-kind row is placed at once";
         EXPECT_EQ(b->colourCount.count, recount(b));
@@ -362,7 +364,7 @@ TEST_F(LayerTest, Drop3RowPaoPaoScrollsThreeRows) {
     seconds(0.15);
     expectSettled(b);
 
-    PaoPaoLayer* small = board(5);   // nothing hidden: firstActiveRow stays 0
+    PaoPaoLayer* small = board(5);  // nothing hidden: firstActiveRow stays 0
     small->drop3RowPaoPao();
     EXPECT_EQ(small->rowsDropped, 3);
     EXPECT_EQ(small->firstActiveRow, 0);
@@ -388,8 +390,8 @@ TEST_F(LayerTest, BubbleTakenOffWhileMovingLeavesNothingCounted) {
             b->drop3RowPaoPao();
         } else {
             seconds(4.1);
-            b->dropAllPaoPaoRow(0.1f, false);   // a new row 0 starts falling in
-            b->dropAllPaoPaoRow(0.1f, false);   // and moves on to row 1 meanwhile
+            b->dropAllPaoPaoRow(0.1f, false);  // a new row 0 starts falling in
+            b->dropAllPaoPaoRow(0.1f, false);  // and moves on to row 1 meanwhile
             at = RowCol(1, 9);
         }
         PaoPaoLayer::BubbleRef p = b->cells[at.row][at.col];
@@ -434,7 +436,7 @@ TEST_F(LayerTest, AddNewLineBubbleIntoAnEmptyTopRow) {
     seconds(1.7);
     expectSettled(b);
 
-    b->addNewLineSameBubble(60);   // outside the grid: nothing
+    b->addNewLineSameBubble(60);  // outside the grid: nothing
     EXPECT_EQ(occupied(b), 40);
 }
 
@@ -449,7 +451,7 @@ TEST_F(LayerTest, UnsupportedLevelsFailCleanly) {
 }
 
 TEST_F(LayerTest, LevelTallerThanTheGridIsCut) {
-    PaoPaoLayer* b = board(6);   // "totalrows" 60
+    PaoPaoLayer* b = board(6);  // "totalrows" 60
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->totalRows, 50);
     EXPECT_EQ(occupied(b), 500);

@@ -13,20 +13,33 @@ TEST(LevelTables, ModesAndNames) {
     struct Mode {
         const char* text;
         int mode;
-    } modes[] = {{"clear", 0},        {"gethearts", 1},      {"savebirds", 2},      {"time", 3},
-                 {"getscore", 4},     {"shootsAndClear", 5}, {"shootsAndBirds", 6}, {"shootsAndHears", 7},
-                 {"Clear", 1},        {"", 1},               {"shootsAndHearts", 1}, {"clear ", 1}};
+    } modes[] = {
+        {"clear", 0},           {"gethearts", 1},      {"savebirds", 2},      {"time", 3},  {"getscore", 4},
+        {"shootsAndClear", 5},  {"shootsAndBirds", 6}, {"shootsAndHears", 7}, {"Clear", 1}, {"", 1},
+        {"shootsAndHearts", 1}, {"clear ", 1}};
     for (const Mode& m : modes) EXPECT_EQ(levelfile::gameModeForText(m.text), m.mode) << m.text;
 
     struct Name {
         const char* name;
         PaoPaoType type;
-    } names[] = {{"green", green},   {"yellow", yellow},         {"blue", blue},         {"red", red},
-                 {"purple", purple}, {"deepblue", deepblue},     {"deepyellow", deepyellow},
-                 {"water", water},   {"iceblue", iceblue},       {"coinwater", coinwater},
-                 {"colorwater", colorwater}, {"stone", stone},   {"heart", heart},
-                 {"", empty},        {"none", empty},            {"Green", empty},
-                 {"rainbowProp", empty}, {"empty", empty}};
+    } names[] = {{"green", green},
+                 {"yellow", yellow},
+                 {"blue", blue},
+                 {"red", red},
+                 {"purple", purple},
+                 {"deepblue", deepblue},
+                 {"deepyellow", deepyellow},
+                 {"water", water},
+                 {"iceblue", iceblue},
+                 {"coinwater", coinwater},
+                 {"colorwater", colorwater},
+                 {"stone", stone},
+                 {"heart", heart},
+                 {"", empty},
+                 {"none", empty},
+                 {"Green", empty},
+                 {"rainbowProp", empty},
+                 {"empty", empty}};
     for (const Name& n : names) EXPECT_EQ(levelfile::paoPaoTypeForName(n.name), n.type) << n.name;
     EXPECT_EQ(levelfile::infoPath(12), "level/level12_1.json");
     EXPECT_EQ(levelfile::fieldPath(180), "level/level180_2.json");
@@ -93,9 +106,9 @@ TEST_F(LevelRecord, SmallestFirstFileAndATwoRowField) {
     BUBBLEConfigration* r = BUBBLEConfigration::createInstance(1);
     expectScalars(*r, {0, 5, 0, 0, 0, 0, 0, 0});
     ASSERT_EQ(r->paopaoNames.size(), 20u);
-    const PaoPaoType expected[20] = {green,      yellow, blue,  red,   purple, deepblue, deepyellow,
-                                     water,      iceblue, coinwater, colorwater, stone, heart, empty,
-                                     empty,      empty,  empty, green, green,  green};
+    const PaoPaoType expected[20] = {green, yellow,  blue,      red,        purple, deepblue, deepyellow,
+                                     water, iceblue, coinwater, colorwater, stone,  heart,    empty,
+                                     empty, empty,   empty,     green,      green,  green};
     for (int k = 0; k < 20; ++k) EXPECT_EQ(r->getPaoPaoType(k), expected[k]) << k;
     EXPECT_EQ(r->paopaoNames[13], "");
     EXPECT_EQ(r->paopaoNames[14], "none");
@@ -114,14 +127,14 @@ TEST_F(LevelRecord, EveryKeyAndTheLastOfARepeatedKey) {
     expectScalars(*r, {4, 2, 4, 30, 9, 11, 120, 60000});
     ASSERT_EQ(r->paopaoNames.size(), 30u);
     EXPECT_EQ(r->getPaoPaoType(19), stone);
-    EXPECT_EQ(r->getPaoPaoType(20), yellow);   // members in any order: read by column name
+    EXPECT_EQ(r->getPaoPaoType(20), yellow);  // members in any order: read by column name
     EXPECT_EQ(r->getPaoPaoType(28), water);
     EXPECT_EQ(r->getPaoPaoType(29), heart);
 }
 
 TEST_F(LevelRecord, ModeTextsAreExact) {
-    EXPECT_EQ(BUBBLEConfigration::createInstance(2)->gameMode, 7);   // "shootsAndHears"
-    EXPECT_EQ(BUBBLEConfigration::createInstance(4)->gameMode, 1);   // "Clear"
+    EXPECT_EQ(BUBBLEConfigration::createInstance(2)->gameMode, 7);  // "shootsAndHears"
+    EXPECT_EQ(BUBBLEConfigration::createInstance(4)->gameMode, 1);  // "Clear"
 }
 
 TEST_F(LevelRecord, MissingSecondFileKeepsTheScalars) {
@@ -129,7 +142,7 @@ TEST_F(LevelRecord, MissingSecondFileKeepsTheScalars) {
     expectScalars(*r, {7, 7, 0, 0, 0, 12, 0, 0});
     EXPECT_TRUE(r->paopaoNames.empty());
     EXPECT_EQ(parseErrors(), 1);
-    EXPECT_TRUE(logged("Parse error 1"));   // the empty document
+    EXPECT_TRUE(logged("Parse error 1"));  // the empty document
 }
 
 TEST_F(LevelRecord, UnparseableFirstFileChangesNothingAndSkipsTheSecond) {
@@ -154,7 +167,7 @@ TEST_F(LevelRecord, SetLevelTwiceAppendsTheField) {
     ASSERT_EQ(r->paopaoNames.size(), 60u);
     EXPECT_EQ(r->getPaoPaoType(30), red);
     EXPECT_EQ(r->getPaoPaoType(59), heart);
-    r->setLevel(1);   // another level's names follow; its scalars replace those it has
+    r->setLevel(1);  // another level's names follow; its scalars replace those it has
     EXPECT_EQ(r->paopaoNames.size(), 80u);
     expectScalars(*r, {0, 5, 4, 30, 9, 11, 120, 60000});
 }
@@ -172,10 +185,11 @@ TEST_F(LevelRecord, MalformedElementsAreSkippedOneByOne) {
     BUBBLEConfigration* r = BUBBLEConfigration::createInstance(7);
     // Only "totaltime" = -7 is well formed; everything else is skipped and logged.
     expectScalars(*r, {0, 0, 0, 0, 0, 0, -7, 0});
-    for (const char* problem : {"element 0 has no \"key\"", "element 1 has no \"key\"", "element 2 is not an object",
-                                "element 3: \"gamemode\" is not text", "\"totalrows\" is not a 32-bit integer",
-                                "\"totalhearts\" is not a 32-bit integer", "\"totalscore\" is not a 32-bit integer",
-                                "\"totalshoots\" has no \"keyvalue\"", "\"totalbirds\" is not a 32-bit integer"})
+    for (const char* problem :
+         {"element 0 has no \"key\"", "element 1 has no \"key\"", "element 2 is not an object",
+          "element 3: \"gamemode\" is not text", "\"totalrows\" is not a 32-bit integer",
+          "\"totalhearts\" is not a 32-bit integer", "\"totalscore\" is not a 32-bit integer",
+          "\"totalshoots\" has no \"keyvalue\"", "\"totalbirds\" is not a 32-bit integer"})
         EXPECT_TRUE(logged(problem)) << problem;
     // The row with a missing and a non-text column keeps its ten places; the non-object row is skipped.
     ASSERT_EQ(r->paopaoNames.size(), 20u);
@@ -189,12 +203,12 @@ TEST_F(LevelRecord, MalformedElementsAreSkippedOneByOne) {
 }
 
 TEST_F(LevelRecord, SingletonLifetime) {
-    BUBBLEConfigration* shared = BUBBLEConfigration::sharedInstance();   // none yet: level 1
+    BUBBLEConfigration* shared = BUBBLEConfigration::sharedInstance();  // none yet: level 1
     EXPECT_EQ(shared->totalRows, 5);
     EXPECT_EQ(BUBBLEConfigration::sharedInstance(), shared);
     BUBBLEConfigration* next = BUBBLEConfigration::createInstance(3);
     EXPECT_EQ(BUBBLEConfigration::_currInstance, next);
-    EXPECT_EQ(next->paopaoNames.size(), 30u);   // a fresh record, not appended
+    EXPECT_EQ(next->paopaoNames.size(), 30u);  // a fresh record, not appended
     BUBBLEConfigration::deleteInstance();
     EXPECT_EQ(BUBBLEConfigration::_currInstance, nullptr);
 }

@@ -32,7 +32,7 @@ TEST_F(PlayerProgress, FreshInstallationDefaults) {
 TEST_F(PlayerProgress, GoldGuards) {
     data()->addCoinNumber(-2000);
     EXPECT_EQ(data()->getGoldNum(), 1000);
-    EXPECT_TRUE(BUBBLEData::isGetGold);   // set even when the sum was not stored
+    EXPECT_TRUE(BUBBLEData::isGetGold);  // set even when the sum was not stored
     BUBBLEData::isGetGold = false;
     data()->addCoinNumber(250);
     EXPECT_EQ(data()->getGoldNum(), 1250);
@@ -74,7 +74,7 @@ TEST_F(PlayerProgress, SumsWithDamagedSavedValuesSaturate) {
         int saved, delta, expected;
     } cases[] = {
         {SAVE_GOLD, INT_MAX, 100, INT_MAX},
-        {SAVE_GOLD, INT_MIN, -1, INT_MIN},            // negative: not stored, stays as it was
+        {SAVE_GOLD, INT_MIN, -1, INT_MIN},  // negative: not stored, stays as it was
         {SAVE_LIFE_COUNT, INT_MIN, -1, INT_MIN},
         {SAVE_LIFE_COUNT, INT_MAX, 1, 20},
     };
@@ -95,14 +95,14 @@ TEST_F(PlayerProgress, ScoreSlots) {
     data()->levelComplete(1, 500);
     EXPECT_EQ(data()->getLevelScore(1), 500);
     EXPECT_EQ(pond::UserDefault::shared().getIntegerForKey("LEVEL_SCORE_2", -1), 500);
-    data()->levelComplete(1, 200);   // overwrites, even with a lower score
+    data()->levelComplete(1, 200);  // overwrites, even with a lower score
     EXPECT_EQ(data()->getLevelScore(1), 200);
     data()->levelComplete(80, 9000);
     EXPECT_EQ(pond::UserDefault::shared().getIntegerForKey("LEVEL_SCORE_81", -1), 9000);
     auto keys = saved();
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].first, "LEVEL_SCORE_2");
-    EXPECT_EQ(keys[1].first, "LEVEL_SCORE_81");   // "LEVEL_SCORE_1" never written
+    EXPECT_EQ(keys[1].first, "LEVEL_SCORE_81");  // "LEVEL_SCORE_1" never written
 }
 
 TEST_F(PlayerProgress, ScoresOutsideTheSlotsReachNoKey) {
@@ -110,7 +110,7 @@ TEST_F(PlayerProgress, ScoresOutsideTheSlotsReachNoKey) {
     auto before = saved();
     data()->levelComplete(-1, 10);
     for (int level : {81, 82, 85, 86, 89, 90, 180}) data()->levelComplete(level, 77777);
-    EXPECT_EQ(saved(), before);   // PAUSE_TIME, LIFE_COUNT, LEVEL ... untouched
+    EXPECT_EQ(saved(), before);  // PAUSE_TIME, LIFE_COUNT, LEVEL ... untouched
     EXPECT_EQ(data()->getLifeCount(), 4);
     EXPECT_EQ(data()->getLevelScore(81), 0);
     EXPECT_EQ(data()->getLevelScore(86), 0);
@@ -142,7 +142,7 @@ TEST_F(PlayerProgress, FixedAnswersAndHooks) {
     data()->showFullAD();
     data()->startLevel(1);
     data()->useBomb(1, 500);
-    EXPECT_TRUE(saved().empty());   // hooks touch no progress
+    EXPECT_TRUE(saved().empty());  // hooks touch no progress
     EXPECT_FALSE(pond::Director::getInstance()->isEnding());
     data()->ExitAD();
     EXPECT_TRUE(pond::Director::getInstance()->isEnding());

@@ -11,7 +11,8 @@ namespace {
 TEST(ImageTables, BothTablesHoldTheSamePaths) {
     std::set<std::string> unique;
     for (int id = 0; id < IMG_ID_COUNT; ++id) {
-        EXPECT_STREQ(BUBBLEResInCodeImg::getResImgPath_cn(id), BUBBLEResInCodeImg::getResImgPath_en(id)) << id;
+        EXPECT_STREQ(BUBBLEResInCodeImg::getResImgPath_cn(id), BUBBLEResInCodeImg::getResImgPath_en(id))
+            << id;
         std::string path = BUBBLEResInCodeImg::getResImgPath_en(id);
         EXPECT_EQ(path.rfind("image_iphone/", 0), 0u) << path;
         unique.insert(path);
@@ -41,7 +42,8 @@ TEST(ImageTables, RowsAtTheDirectoryBoundaries) {
         {282, "image_iphone/shop/Free_coins_down.png"},
         {289, "image_iphone/shop/new_life.png"},
     };
-    for (const Row& row : rows) EXPECT_STREQ(BUBBLEResInCodeImg::getResImgPath_en(row.id), row.path) << row.id;
+    for (const Row& row : rows)
+        EXPECT_STREQ(BUBBLEResInCodeImg::getResImgPath_en(row.id), row.path) << row.id;
     EXPECT_EQ(IMG_PAOPAO_BLUE, 162);
     EXPECT_EQ(IMG_LOADING_LOADING, 149);
     EXPECT_STREQ(BUBBLEResInCodeImg::getResImgPath_en(290), "");
@@ -59,7 +61,8 @@ TEST(TextTable, Keys) {
 
 TEST(LanguageChoice, OnlyChineseSelectsTheChineseTable) {
     EXPECT_TRUE(BUBBLEResManage::isChineseLanguage("zh"));
-    for (const char* code : {"en", "fr", "", "z", "hz"}) EXPECT_FALSE(BUBBLEResManage::isChineseLanguage(code)) << code;
+    for (const char* code : {"en", "fr", "", "z", "hz"})
+        EXPECT_FALSE(BUBBLEResManage::isChineseLanguage(code)) << code;
     EXPECT_STREQ(BUBBLEResManage::textFileForLanguage("zh"), "text/text_cn.xml");
     EXPECT_STREQ(BUBBLEResManage::textFileForLanguage("de"), "text/text_en.xml");
 }
@@ -94,7 +97,7 @@ TEST_F(Catalogue, MissingTextsReadEmptyAndAreLogged) {
     EXPECT_TRUE(logged("hi_record"));
     EXPECT_STREQ(res->getResText(BUBBLE_RES_TXT_ID(30)), "");
 
-    pond::FileUtils::shared().setSearchPaths({dataDir_});   // no text file at all
+    pond::FileUtils::shared().setSearchPaths({dataDir_});  // no text file at all
     res = build("en");
     EXPECT_STREQ(res->getResText(TXT_GAME_MAIN_NAME), "");
 }
@@ -113,7 +116,7 @@ TEST_F(Catalogue, OneTexturePerImage) {
 
 TEST_F(Catalogue, MissingImagesGiveNoTexture) {
     BUBBLEResManage* res = build("en");
-    EXPECT_EQ(res->getResTexture(IMG_PAOPAO_BLUE), nullptr);   // not among the fixtures
+    EXPECT_EQ(res->getResTexture(IMG_PAOPAO_BLUE), nullptr);  // not among the fixtures
     EXPECT_EQ(res->getResTextureData(IMG_PAOPAO_BLUE), nullptr);
 }
 

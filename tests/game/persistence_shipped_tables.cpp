@@ -29,15 +29,18 @@ bool readList(const std::string& file, std::vector<std::string>& lines) {
 
 TEST(ShippedTables, ImagePathsMatchTheGeneratedList) {
     std::vector<std::string> listed;
-    if (!readList("image_paths.txt", listed)) GTEST_SKIP() << "tests/content/image_paths.txt is not there yet";
+    if (!readList("image_paths.txt", listed))
+        GTEST_SKIP() << "tests/content/image_paths.txt is not there yet";
     // Lines are "<id> <path>".
     ASSERT_EQ(listed.size(), std::size_t(IMG_ID_COUNT));
     for (int id = 0; id < IMG_ID_COUNT; ++id)
-        EXPECT_EQ(std::to_string(id) + " " + BUBBLEResInCodeImg::getResImgPath_en(id), listed[std::size_t(id)]);
+        EXPECT_EQ(std::to_string(id) + " " + BUBBLEResInCodeImg::getResImgPath_en(id),
+                  listed[std::size_t(id)]);
 }
 
 TEST(ShippedTables, EveryImageOfTheTableIsShipped) {
-    if (!std::filesystem::is_directory(kAssets + "/image_iphone")) GTEST_SKIP() << "assets/image_iphone is not there yet";
+    if (!std::filesystem::is_directory(kAssets + "/image_iphone"))
+        GTEST_SKIP() << "assets/image_iphone is not there yet";
     for (int id = 0; id < IMG_ID_COUNT; ++id) {
         const std::string path = BUBBLEResInCodeImg::getResImgPath_en(id);
         EXPECT_TRUE(std::filesystem::is_regular_file(kAssets + "/" + path)) << id << ' ' << path;
@@ -59,7 +62,8 @@ TEST(ShippedTables, BothTextFilesHoldEveryKey) {
     std::vector<std::string> listed;
     ASSERT_TRUE(readList("text_keys.txt", listed));
     ASSERT_EQ(listed.size(), std::size_t(TXT_ID_COUNT));
-    for (int id = 0; id < TXT_ID_COUNT; ++id) EXPECT_EQ(BUBBLEResInCodeTxt::getResTxtKey(id), listed[std::size_t(id)]) << id;
+    for (int id = 0; id < TXT_ID_COUNT; ++id)
+        EXPECT_EQ(BUBBLEResInCodeTxt::getResTxtKey(id), listed[std::size_t(id)]) << id;
     for (const char* file : {"/text/text_en.xml", "/text/text_cn.xml"}) {
         std::string xml;
         ASSERT_TRUE(test_support::readFile(kAssets + file, xml)) << file;
@@ -68,7 +72,8 @@ TEST(ShippedTables, BothTextFilesHoldEveryKey) {
         ASSERT_TRUE(ok) << file;
         for (int id = 0; id < TXT_ID_COUNT; ++id) {
             auto found = texts.find(BUBBLEResInCodeTxt::getResTxtKey(id));
-            EXPECT_TRUE(found != texts.end() && !found->second.empty()) << file << ' ' << BUBBLEResInCodeTxt::getResTxtKey(id);
+            EXPECT_TRUE(found != texts.end() && !found->second.empty())
+                << file << ' ' << BUBBLEResInCodeTxt::getResTxtKey(id);
         }
     }
 }

@@ -10,15 +10,16 @@ namespace {
 
 TEST(SoundTable, PathsInIdOrder) {
     const char* expected[] = {
-        "sound/android/main_bg.mp3",     "sound/android/play_bg.mp3",    "sound/android/bomb.ogg",
+        "sound/android/main_bg.mp3",     "sound/android/play_bg.mp3",      "sound/android/bomb.ogg",
         "sound/android/bubble_ball.ogg", "sound/android/bubble_shoot.ogg", "sound/android/buttom.ogg",
-        "sound/android/clearUp1.ogg",    "sound/android/clearUp2.ogg",   "sound/android/clearUp3.ogg",
-        "sound/android/clearUp4.ogg",    "sound/android/clearUp5.ogg",   "sound/android/game_over.ogg",
-        "sound/android/game_win.ogg",    "sound/android/go.ogg",         "sound/android/good.ogg",
-        "sound/android/hole.ogg",        "sound/android/rainbow.ogg",    "sound/android/ready.ogg",
+        "sound/android/clearUp1.ogg",    "sound/android/clearUp2.ogg",     "sound/android/clearUp3.ogg",
+        "sound/android/clearUp4.ogg",    "sound/android/clearUp5.ogg",     "sound/android/game_over.ogg",
+        "sound/android/game_win.ogg",    "sound/android/go.ogg",           "sound/android/good.ogg",
+        "sound/android/hole.ogg",        "sound/android/rainbow.ogg",      "sound/android/ready.ogg",
         "sound/android/warning.ogg",
     };
-    for (int id = 0; id < SOUND_ID_COUNT; ++id) EXPECT_STREQ(BUBBLESoundMapping::getSoundPath(id), expected[id]) << id;
+    for (int id = 0; id < SOUND_ID_COUNT; ++id)
+        EXPECT_STREQ(BUBBLESoundMapping::getSoundPath(id), expected[id]) << id;
     EXPECT_STREQ(BUBBLESoundMapping::getSoundPath(19), "");
 }
 
@@ -58,7 +59,7 @@ TEST_F(Sound, FreshInstallationHasTheSwitchOnAndPreloadsEverything) {
         const std::string& got = kinds[std::size_t(id)];
         const std::string kind = id <= SOUND_PLAY_BG ? "music " : "effect ";
         const std::string path = BUBBLESoundMapping::getSoundPath(id);
-        EXPECT_EQ(got.rfind(kind, 0), 0u) << got;   // the two tunes first, then the effects
+        EXPECT_EQ(got.rfind(kind, 0), 0u) << got;  // the two tunes first, then the effects
         EXPECT_EQ(got.substr(got.size() - path.size()), path) << id;
     }
 }
@@ -105,7 +106,7 @@ TEST_F(Sound, PlayMusicDoesNotChangeAPlayingTune) {
     sound()->BubbleBgPlay();
     sound()->playMusic(SOUND_MAIN_BG);
     EXPECT_EQ(music(), "sound/android/play_bg.mp3");
-    sound()->BubbleMainBgPlay();   // switching goes through stopMusic
+    sound()->BubbleMainBgPlay();  // switching goes through stopMusic
     EXPECT_EQ(music(), "sound/android/main_bg.mp3");
     sound()->BubbleBgPlay();
     EXPECT_EQ(music(), "sound/android/play_bg.mp3");

@@ -16,11 +16,23 @@ TEST(SaveKeyTable, RowsAndScoreSlots) {
         int id;
         const char* key;
     } rows[] = {
-        {0, "IS_SOUND_ON"},      {1, "IS_MUSIC_ON"},         {2, "IS_LATER"},     {3, "IS_FRIST_RUN"},
-        {4, "GOLD"},             {5, "LEVEL_SCORE_1"},       {6, "LEVEL_SCORE_2"}, {85, "LEVEL_SCORE_81"},
-        {86, "PAUSE_TIME"},      {87, "RESUME_TIME"},        {88, "FIRST_LOGIN_FACEBOOK"},
-        {89, "COIN_COUNT"},      {90, "LIFE_COUNT"},         {91, "LEVEL"},       {92, "REMAIN"},
-        {93, "LIKE_COINS"},      {94, "SHARE_COINS"},
+        {0, "IS_SOUND_ON"},
+        {1, "IS_MUSIC_ON"},
+        {2, "IS_LATER"},
+        {3, "IS_FRIST_RUN"},
+        {4, "GOLD"},
+        {5, "LEVEL_SCORE_1"},
+        {6, "LEVEL_SCORE_2"},
+        {85, "LEVEL_SCORE_81"},
+        {86, "PAUSE_TIME"},
+        {87, "RESUME_TIME"},
+        {88, "FIRST_LOGIN_FACEBOOK"},
+        {89, "COIN_COUNT"},
+        {90, "LIFE_COUNT"},
+        {91, "LEVEL"},
+        {92, "REMAIN"},
+        {93, "LIKE_COINS"},
+        {94, "SHARE_COINS"},
     };
     for (const Row& row : rows) EXPECT_STREQ(BUBBLESaveMapping::getSaveKey(row.id), row.key) << row.id;
     for (int k = 1; k <= 81; ++k)
@@ -35,7 +47,7 @@ TEST(SaveKeyTable, RowsAndScoreSlots) {
     EXPECT_EQ(BUBBLESaveMapping::levelScoreSaveId(1), 6);
     EXPECT_EQ(BUBBLESaveMapping::levelScoreSaveId(80), 85);
     EXPECT_EQ(BUBBLESaveMapping::levelScoreSaveId(0), 5);
-    EXPECT_EQ(BUBBLESaveMapping::levelScoreSaveId(81), -1);    // would be PAUSE_TIME
+    EXPECT_EQ(BUBBLESaveMapping::levelScoreSaveId(81), -1);  // would be PAUSE_TIME
     EXPECT_EQ(BUBBLESaveMapping::levelScoreSaveId(180), -1);
     EXPECT_EQ(BUBBLESaveMapping::levelScoreSaveId(-1), -1);
 }
@@ -53,7 +65,7 @@ TEST_F(SaveStore, NeverWrittenKeysReadAsTheCallersDefault) {
     EXPECT_EQ(store()->getStringSave(SAVE_PAUSE_TIME), "");
     EXPECT_FLOAT_EQ(store()->getFloatSave(SAVE_COIN_COUNT, 2.5f), 2.5f);
     EXPECT_DOUBLE_EQ(store()->getDoubleSave(SAVE_COIN_COUNT, 0.125), 0.125);
-    EXPECT_TRUE(pond::UserDefault::shared().allValues().empty());   // reads never write
+    EXPECT_TRUE(pond::UserDefault::shared().allValues().empty());  // reads never write
 }
 
 TEST_F(SaveStore, TypedValuesGoUnderTheTableKeys) {
@@ -110,7 +122,7 @@ TEST_F(SaveStore, SingletonLifetime) {
     EXPECT_EQ(BUBBLESaveManage::sharedInstance(), first);
     BUBBLESaveManage::deleteInstance();
     EXPECT_EQ(BUBBLESaveManage::_currInstance, nullptr);
-    EXPECT_NE(BUBBLESaveManage::sharedInstance(), nullptr);   // made on demand
+    EXPECT_NE(BUBBLESaveManage::sharedInstance(), nullptr);  // made on demand
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ namespace shell_test {
 
 using test_support::kClockStart;
 
-inline std::string fixtureAssets() { return std::string(BUBBLE_FIXTURES_DIR) + "/game/assets"; }
+inline std::string fixtureAssets() {
+    return std::string(BUBBLE_FIXTURES_DIR) + "/game/assets";
+}
 
 inline void resetGameStatics() {
     Bubble::appEnd();

@@ -36,7 +36,7 @@ TEST_F(GlobalTimer, FullLivesPauseTheTimerOnTheFirstTick) {
 
     // A life spent on the map: it arms the countdown and resumes the paused timer; 601
     // ticks later the life is back and the timer pauses again.
-    frames(300);   // paused time does not count towards the next tick
+    frames(300);  // paused time does not count towards the next tick
     BUBBLEData::sharedInstance()->setLifeCount(19);
     BUBBLELayerSelectMainMap::setTimeNumber(600);
     BUBBLEGlobalSchedule::resume();
@@ -52,14 +52,14 @@ TEST_F(GlobalTimer, FullLivesPauseTheTimerOnTheFirstTick) {
 
 TEST_F(GlobalTimer, OneLifeEvery601SecondsOfRunning) {
     launchWith(3);
-    frames(60);   // first tick: arms the countdown, adds nothing
+    frames(60);  // first tick: arms the countdown, adds nothing
     EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 600);
     EXPECT_EQ(lives(), 3);
     EXPECT_EQ(BUBBLELayerSelectMainMap::_start, 0);
-    frames(600 * 60);   // ticks 2..601 bring the countdown to 0
+    frames(600 * 60);  // ticks 2..601 bring the countdown to 0
     EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 0);
     EXPECT_EQ(lives(), 3);
-    frames(60);   // tick 602
+    frames(60);  // tick 602
     EXPECT_EQ(lives(), 4);
     EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 600);
     EXPECT_FALSE(BUBBLEGlobalSchedule::isPaused());
@@ -87,9 +87,9 @@ TEST_F(GlobalTimer, StartTwiceKeepsOneTimer) {
     frames(60);
     EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 600);
     frames(60);
-    EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 599);   // one tick per second, not two
+    EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 599);  // one tick per second, not two
     BUBBLEGlobalSchedule::stop();
-    BUBBLEGlobalSchedule::stop();   // no timer: only clears the pointer
+    BUBBLEGlobalSchedule::stop();  // no timer: only clears the pointer
     EXPECT_EQ(BUBBLEGlobalSchedule::m_pSchedule, nullptr);
 }
 

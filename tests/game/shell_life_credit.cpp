@@ -15,11 +15,20 @@ TEST(SavedSeconds, ParseLikeAtol) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"", 0},          {"abc", 0},        {"1700000000", 1700000000},
-        {"  42", 42},     {"42abc", 42},     {"-5", -5},
-        {"+7", 7},        {"- 5", 0},        {"\t\n12", 12},
-        {"1.9e3", 1},     {"4294967296", 0},  {"4294967297", 1},   // the low 32 bits, as an int keeps them
-        {"99999999999999999999", -1}, {"-99999999999999999999", 0},  // a long's limits, cut to 32 bits
+        {"", 0},
+        {"abc", 0},
+        {"1700000000", 1700000000},
+        {"  42", 42},
+        {"42abc", 42},
+        {"-5", -5},
+        {"+7", 7},
+        {"- 5", 0},
+        {"\t\n12", 12},
+        {"1.9e3", 1},
+        {"4294967296", 0},
+        {"4294967297", 1},  // the low 32 bits, as an int keeps them
+        {"99999999999999999999", -1},
+        {"-99999999999999999999", 0},  // a long's limits, cut to 32 bits
     };
     for (const Case& c : cases) EXPECT_EQ(parseSavedSeconds(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(formatSavedSeconds(-12), "-12");
@@ -28,12 +37,12 @@ TEST(SavedSeconds, ParseLikeAtol) {
 
 TEST(LifeCreditRule, BothTermsTruncateTowardZero) {
     const int32_t t = 1700000000;
-    EXPECT_EQ(lifeCredit(t, t - 1800, t - 1800), 6);      // 3 + 3
+    EXPECT_EQ(lifeCredit(t, t - 1800, t - 1800), 6);  // 3 + 3
     EXPECT_EQ(lifeCredit(t, t - 599, t - 599), 0);
-    EXPECT_EQ(lifeCredit(t, t + 1800, t), 3);             // first term is absolute
-    EXPECT_EQ(lifeCredit(t, t, t + 1800), -3);            // second term is not
-    EXPECT_EQ(lifeCredit(t, t, t + 1799), -2);            // truncation toward zero
-    EXPECT_EQ(lifeCredit(t, t, 0), t / 600);              // empty RESUME_TIME
+    EXPECT_EQ(lifeCredit(t, t + 1800, t), 3);   // first term is absolute
+    EXPECT_EQ(lifeCredit(t, t, t + 1800), -3);  // second term is not
+    EXPECT_EQ(lifeCredit(t, t, t + 1799), -2);  // truncation toward zero
+    EXPECT_EQ(lifeCredit(t, t, 0), t / 600);    // empty RESUME_TIME
     EXPECT_EQ(lifeCredit(INT32_MAX, INT32_MIN, INT32_MIN), int32_t((int64_t(UINT32_MAX)) / 600 * 2));
 }
 
@@ -83,7 +92,7 @@ TEST_F(LifeCreditApp, ForegroundWithEmptyResumeTimeFillsLives) {
     data()->setLifeCount(2);
     app.enterBackground();
     EXPECT_EQ(store()->getStringSave(SAVE_PAUSE_TIME), std::to_string(kClockStart));
-    pond::advanceVirtualClock(30);   // a short time away: the empty RESUME_TIME still counts from 0
+    pond::advanceVirtualClock(30);  // a short time away: the empty RESUME_TIME still counts from 0
     app.enterForeground();
     EXPECT_EQ(data()->getLifeCount(), 20);
     EXPECT_EQ(store()->getStringSave(SAVE_PAUSE_TIME), std::to_string(kClockStart + 30));
@@ -109,7 +118,7 @@ TEST_F(LifeCreditApp, GarbageSavedTimesReadAsZero) {
 TEST_F(LifeCreditApp, BackgroundStopsTheLoopAndPausesTheMusic) {
     BUBBLEApplication app;
     ASSERT_TRUE(app.launch());
-    frames(61);   // onto the menu scene and its tune
+    frames(61);  // onto the menu scene and its tune
     pond::AudioEngine& audio = pond::AudioEngine::shared();
     ASSERT_EQ(audio.currentMusic(), "sound/android/play_bg.mp3");
     pond::advanceVirtualClock(5);

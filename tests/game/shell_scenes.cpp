@@ -38,7 +38,7 @@ TEST_F(SceneFlow, LaunchCreatesTheSingletonsAndShowsTheLogo) {
     EXPECT_NE(BUBBLEData::_currInstance, nullptr);
     EXPECT_NE(BUBBLEScene::_instance, nullptr);
     EXPECT_NE(BUBBLEGlobalSchedule::m_pSchedule, nullptr);
-    EXPECT_EQ(BUBBLEConfigration::_currInstance, nullptr);   // made on first use only
+    EXPECT_EQ(BUBBLEConfigration::_currInstance, nullptr);  // made on first use only
     EXPECT_EQ(GAMEAddition::_GAMEAdditionInstance, nullptr);
     EXPECT_EQ(pond::Director::getInstance()->getView()->getDesignResolutionSize(), pond::Size(480, 800));
     EXPECT_EQ(BUBBLELayerSelectMainMap::_start, 1);
@@ -51,7 +51,7 @@ TEST_F(SceneFlow, LaunchCreatesTheSingletonsAndShowsTheLogo) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getTexture()->path(), "image_iphone/loading/loading.jpg");
     EXPECT_EQ(picture->getPosition(), pond::Vec2(240, 400));
-    EXPECT_FLOAT_EQ(picture->getScaleY(), 1.2f);   // 1080 x 2160: backgrounds stretched in y
+    EXPECT_FLOAT_EQ(picture->getScaleY(), 1.2f);  // 1080 x 2160: backgrounds stretched in y
     EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f);
 }
 
@@ -114,7 +114,7 @@ TEST_F(SceneFlow, LogoSwitchesToTheMenuExactlyOnceAfterOneSecond) {
     pond::Scene* logoScene = pond::Director::getInstance()->getRunningScene();
     frames(59);
     EXPECT_EQ(pond::Director::getInstance()->getRunningScene(), logoScene);
-    frames(1);   // 60 frames of 1/60 s: one second
+    frames(1);  // 60 frames of 1/60 s: one second
     pond::Scene* menuScene = pond::Director::getInstance()->getRunningScene();
     ASSERT_NE(menuScene, logoScene);
     EXPECT_NE(dynamic_cast<BUBBLELayerMenu*>(rootLayer()), nullptr);
@@ -164,12 +164,9 @@ TEST_F(MenuRoot, BackgroundAndOverlayFollowTheSavedLevel) {
         const char* background;
         int overlayOpacity;
     } cases[] = {
-        {1, "image_iphone/cover/img_start_bg.jpg", 255},
-        {80, "image_iphone/cover/img_start_bg.jpg", 255},
-        {81, "image_iphone/cover/img_start_bg1.jpg", 127},
-        {180, "image_iphone/cover/img_start_bg1.jpg", 127},
-        {0, "image_iphone/cover/img_start_bg1.jpg", 255},
-        {-4, "image_iphone/cover/img_start_bg1.jpg", 255},
+        {1, "image_iphone/cover/img_start_bg.jpg", 255},   {80, "image_iphone/cover/img_start_bg.jpg", 255},
+        {81, "image_iphone/cover/img_start_bg1.jpg", 127}, {180, "image_iphone/cover/img_start_bg1.jpg", 127},
+        {0, "image_iphone/cover/img_start_bg1.jpg", 255},  {-4, "image_iphone/cover/img_start_bg1.jpg", 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -241,7 +238,7 @@ TEST_F(MenuRoot, BackWithNoPopupSavesTheTimesAndEnds) {
     BUBBLELayerSelectMainMap::setTimeNumber(123);
     pond::advanceVirtualClock(42.5);
     pond::Director::getInstance()->getInputDispatcher()->keyReleased(pond::KeyCode::Menu);
-    EXPECT_FALSE(pond::Director::getInstance()->isEnding());   // only Back counts
+    EXPECT_FALSE(pond::Director::getInstance()->isEnding());  // only Back counts
     pond::Director::getInstance()->getInputDispatcher()->keyReleased(pond::KeyCode::Back);
     EXPECT_TRUE(pond::Director::getInstance()->isEnding());
     EXPECT_EQ(pond::UserDefault::shared().getStringForKey("RESUME_TIME"), std::to_string(kClockStart + 42));
@@ -258,7 +255,7 @@ TEST_F(MenuRoot, PlaySceneKeepsTheCurrentSceneForNow) {
 }
 
 TEST_F(MenuRoot, MissingLogoPictureStartsWithTheMenu) {
-    pond::FileUtils::shared().setSearchPaths({dataDir_});   // no pictures at all
+    pond::FileUtils::shared().setSearchPaths({dataDir_});  // no pictures at all
     BUBBLEScene::sharedInstance()->startScene();
     EXPECT_NE(dynamic_cast<BUBBLELayerMenu*>(rootLayer()), nullptr);
     EXPECT_TRUE(logged("logo screen could not be built"));

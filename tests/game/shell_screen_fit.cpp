@@ -32,10 +32,10 @@ TEST_P(ScreenFitTable, FactorsFollowTheFrameShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, ScreenFitTable,
-    ::testing::Values(FitCase{960, 1600, false, 1.0f, true, 1.0f},     // the design shape, doubled
+    ::testing::Values(FitCase{960, 1600, false, 1.0f, true, 1.0f},  // the design shape, doubled
                       FitCase{480, 800, false, 1.0f, true, 1.0f},
-                      FitCase{1536, 2048, true, 1.25f, false, 0.0f},   // wider: corrected along x
-                      FitCase{1080, 2160, false, 1.0f, true, 1.2f},    // taller: backgrounds stretched in y
+                      FitCase{1536, 2048, true, 1.25f, false, 0.0f},  // wider: corrected along x
+                      FitCase{1080, 2160, false, 1.0f, true, 1.2f},   // taller: backgrounds stretched in y
                       FitCase{720, 1280, false, 1.0f, true, 1.0666667f},
                       FitCase{800, 800, true, 1.6666666f, false, 0.0f}));
 
@@ -49,7 +49,7 @@ TEST_F(ScreenFitStatics, WiderFrameLeavesScaleBgAsItWas) {
     BUBBLEApplication::applyScreenFit(1536, 2048);
     EXPECT_TRUE(BUBBLELayerSelectMainMap::isScaleX);
     EXPECT_FLOAT_EQ(BUBBLELayerSelectMainMap::scale, 1.25f);
-    EXPECT_FLOAT_EQ(BUBBLELayerSelectMainMap::scaleBg, 1.2f);   // not written on this branch
+    EXPECT_FLOAT_EQ(BUBBLELayerSelectMainMap::scaleBg, 1.2f);  // not written on this branch
 }
 
 TEST_F(ScreenFitStatics, ScaleBgStartsAtZero) {

@@ -22,8 +22,8 @@ protected:
 
     int run(std::vector<std::string> args, const std::string& script) {
         const std::string assets = std::string(BUBBLE_FIXTURES_DIR) + "/board/assets";
-        args.insert(args.begin(),
-                    {"--offscreen", "--assets", assets, "--clock", std::to_string(test_support::kClockStart)});
+        args.insert(args.begin(), {"--offscreen", "--assets", assets, "--clock",
+                                   std::to_string(test_support::kClockStart)});
         return runScript(std::move(args), script);
     }
 };

@@ -78,19 +78,19 @@ TEST_F(HostTest, HeadlessScriptDrivesTheDemoAndDumps) {
         store.close();
     }
     HostRun r = run({"--headless", "--demo", "--clock", "1000000000", "--seed", "7", "--lang", "zh"},
-                "# a comment, then a blank line\n"
-                "\n"
-                "frames 30\n"
-                "dump before.json\n"
-                "tap 240 100\n"
-                "frames 1\n"
-                "touch down 240 100 3\n"
-                "touch move 245 102 3\n"
-                "touch up 245 102 3\n"
-                "seconds 0.5\n"
-                "clock +600\n"
-                "dump after.json\n"
-                "quit\n");
+                    "# a comment, then a blank line\n"
+                    "\n"
+                    "frames 30\n"
+                    "dump before.json\n"
+                    "tap 240 100\n"
+                    "frames 1\n"
+                    "touch down 240 100 3\n"
+                    "touch move 245 102 3\n"
+                    "touch up 245 102 3\n"
+                    "seconds 0.5\n"
+                    "clock +600\n"
+                    "dump after.json\n"
+                    "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
 
     rapidjson::Document before = json(readFile(dir + "before.json"));
@@ -104,14 +104,15 @@ TEST_F(HostTest, HeadlessScriptDrivesTheDemoAndDumps) {
     EXPECT_TRUE(before["audio"]["effects"].IsArray());
     ASSERT_TRUE(labelWithText(before["tree"], "pressed 0"));
     const rapidjson::Value* sprite = find(before["tree"], [](const rapidjson::Value& n) {
-        return n.HasMember("image") && n["image"].IsString() && std::string(n["image"].GetString()) == "demo/sprite.png";
+        return n.HasMember("image") && n["image"].IsString() &&
+               std::string(n["image"].GetString()) == "demo/sprite.png";
     });
     ASSERT_TRUE(sprite);
     EXPECT_DOUBLE_EQ((*sprite)["rot"].GetDouble(), 30);
 
     rapidjson::Document after = json(readFile(dir + "after.json"));
-    EXPECT_EQ(after["frame"].GetInt(), 61);                          // 30 + 1 + 30
-    EXPECT_EQ(after["clock"].GetInt64(), 1000000000 + 1 + 600);     // 61 frames + the jump
+    EXPECT_EQ(after["frame"].GetInt(), 61);                      // 30 + 1 + 30
+    EXPECT_EQ(after["clock"].GetInt64(), 1000000000 + 1 + 600);  // 61 frames + the jump
     EXPECT_TRUE(labelWithText(after["tree"], "pressed 2")) << "the tap and the held touch both pressed";
 }
 
@@ -124,7 +125,7 @@ TEST_F(HostTest, DumpToStandardOutputFromAStreamedScript) {
 
 TEST_F(HostTest, BackgroundStopsTheDemoWhileTheClockGoesOn) {
     HostRun r = run({"--headless", "--demo", "--clock", "500"},
-                "frames 5\nbackground\nbackground\nseconds 120\nforeground\nframes 5\ndump d.json\n");
+                    "frames 5\nbackground\nbackground\nseconds 120\nforeground\nframes 5\ndump d.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
     rapidjson::Document d = json(readFile(dir + "d.json"));
     EXPECT_EQ(d["frame"].GetInt(), 10) << "no frames ran in the background";
@@ -161,7 +162,8 @@ TEST_F(HostTest, OffscreenScreenshotsAtTwoFrameSizes) {
         };
         EXPECT_EQ(pixel(0.01f, 0.01f), (std::vector<int>{30, 50, 80})) << size;
         EXPECT_EQ(pixel(0.99f, 0.5f), (std::vector<int>{30, 50, 80})) << size;
-        std::vector<int> button = pixel(175.0f / 480.0f, 1.0f - 100.0f / 800.0f);   // design (175, 100), beside the word
+        std::vector<int> button =
+            pixel(175.0f / 480.0f, 1.0f - 100.0f / 800.0f);  // design (175, 100), beside the word
         EXPECT_GT(button[1], button[0] + 40) << size << ": the green button";
         SDL_FreeSurface(s);
     }
@@ -191,14 +193,15 @@ TEST_F(HostTest, ScriptErrorsNameTheLineAndExitTwo) {
         EXPECT_EQ(r.status, 2) << script;
         std::string expected = message;
         expected.replace(7, expected.find(':', 7) - 7,
-                         std::to_string(std::stoi(message.substr(7)) + 1));   // one line was prepended
+                         std::to_string(std::stoi(message.substr(7)) + 1));  // one line was prepended
         EXPECT_NE(r.err.find(expected), std::string::npos) << "wanted: " << expected << "\ngot: " << r.err;
         EXPECT_FALSE(exists(dir + "early.json")) << script;
     }
 }
 
 TEST_F(HostTest, AStreamedScriptStopsAtItsBadLine) {
-    HostRun r = run({"--headless", "--demo"}, "frames 1\ndump first.json\nnope\ndump second.json\n", /*viaStdin=*/true);
+    HostRun r = run({"--headless", "--demo"}, "frames 1\ndump first.json\nnope\ndump second.json\n",
+                    /*viaStdin=*/true);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("script:3: unknown command 'nope'"), std::string::npos) << r.err;
     EXPECT_TRUE(exists(dir + "first.json"));
@@ -249,19 +252,23 @@ TEST_F(HostTest, BadOptionsAndAMissingAssetDirectory) {
 TEST_F(HostTest, HelpListsEveryOptionAndCommand) {
     HostRun r = run({"--help"}, "", false, false);
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"--offscreen", "--headless", "--size", "--assets", "--data", "--lang", "--seed",
-                             "--clock", "--script", "--demo", "--help", "frames N", "seconds S", "touch down|move|up",
-                             "tap X Y", "back", "background", "foreground", "clock +S", "screenshot FILE",
-                             "dump FILE|-", "quit"})
+    for (const char* word :
+         {"--offscreen", "--headless", "--size",     "--assets",           "--data",
+          "--lang",      "--seed",     "--clock",    "--script",           "--demo",
+          "--help",      "frames N",   "seconds S",  "touch down|move|up", "tap X Y",
+          "back",        "background", "foreground", "clock +S",           "screenshot FILE",
+          "dump FILE|-", "quit"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
 TEST_F(HostTest, AnUnusableDataDirectoryIsOneLineAndTheRunGoesOn) {
     writeFile(dir + "plain", "x");
-    HostRun r = run({"--headless", "--demo", "--data", dir + "plain/sub"}, "frames 1\ndump d.json\n", false, false);
+    HostRun r =
+        run({"--headless", "--demo", "--data", dir + "plain/sub"}, "frames 1\ndump d.json\n", false, false);
     EXPECT_EQ(r.status, 0) << r.err;
     std::size_t lines = 0;
-    for (std::size_t p = r.err.find(dir + "plain/sub"); p != std::string::npos; p = r.err.find(dir + "plain/sub", p + 1))
+    for (std::size_t p = r.err.find(dir + "plain/sub"); p != std::string::npos;
+         p = r.err.find(dir + "plain/sub", p + 1))
         ++lines;
     EXPECT_EQ(lines, 1u) << r.err;
     EXPECT_TRUE(exists(dir + "d.json"));

@@ -17,7 +17,7 @@
 
 namespace test_support {
 
-constexpr int64_t kClockStart = 1700000000;   // the virtual wall clock when a test starts
+constexpr int64_t kClockStart = 1700000000;  // the virtual wall clock when a test starts
 
 class EngineTest : public ::testing::Test {
 protected:

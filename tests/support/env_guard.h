@@ -14,8 +14,10 @@ public:
         if (v) value_ = v;
     }
     ~EnvGuard() {
-        if (had_) ::setenv(name_, value_.c_str(), 1);
-        else ::unsetenv(name_);
+        if (had_)
+            ::setenv(name_, value_.c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     EnvGuard(const EnvGuard&) = delete;
     EnvGuard& operator=(const EnvGuard&) = delete;

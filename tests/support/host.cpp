@@ -47,7 +47,9 @@ void HostGameTest::SetUp() {
     std::filesystem::create_directories(dir_ + "/data");
 }
 
-void HostGameTest::TearDown() { pond::UserDefault::shared().close(); }
+void HostGameTest::TearDown() {
+    pond::UserDefault::shared().close();
+}
 
 int HostGameTest::runScript(std::vector<std::string> args, const std::string& script) {
     const std::string scriptFile = dir_ + "/script.txt";

@@ -11,7 +11,7 @@ namespace test_support {
 
 // How one run of the host ended and what it printed.
 struct HostRun {
-    int status = -1;   // its exit status; -1 when it did not exit by itself (or never started)
+    int status = -1;  // its exit status; -1 when it did not exit by itself (or never started)
     std::string out, err;
 };
 
@@ -26,7 +26,7 @@ class HostGameTest : public ::testing::Test {
 protected:
     explicit HostGameTest(const std::string& dirPrefix) : tmp_(dirPrefix), dir_(tmp_.path()) {}
     void SetUp() override;
-    void TearDown() override;   // the store closed again
+    void TearDown() override;  // the store closed again
 
     std::string store() const { return dir_ + "/data/UserDefault.sqlite"; }
     // Runs the host with `args` plus English, the data directory and `script` (written to
@@ -35,7 +35,7 @@ protected:
 
     TempDir tmp_;
     const std::string dir_;
-    std::string output_;   // standard output, then standard error, of the last run
+    std::string output_;  // standard output, then standard error, of the last run
 };
 
 }  // namespace test_support

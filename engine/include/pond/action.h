@@ -20,8 +20,8 @@ class Action : public Ref {
 public:
     virtual void startWithTarget(Node* target);
     virtual void stop();
-    virtual void step(float dt) = 0;      // advance by dt seconds
-    virtual void update(float t) = 0;     // set progress t in [0, 1]
+    virtual void step(float dt) = 0;   // advance by dt seconds
+    virtual void update(float t) = 0;  // set progress t in [0, 1]
     // The same in double precision; composites (sequence, spawn, repeat, animate)
     // override it so that their parts start and end exactly on time.
     virtual void updateProgress(double t) { update(float(t)); }
@@ -78,6 +78,7 @@ public:
     static MoveBy* create(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     Vec2 delta_, start_, previous_;
 };
@@ -86,6 +87,7 @@ class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
+
 protected:
     Vec2 end_;
 };
@@ -95,6 +97,7 @@ public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     Vec2 delta_, start_, previous_;
     float height_ = 0;
@@ -107,6 +110,7 @@ public:
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
@@ -116,6 +120,7 @@ public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
+
 protected:
     float byX_ = 1, byY_ = 1;
 };
@@ -125,6 +130,7 @@ public:
     static RotateBy* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     float delta_ = 0, start_ = 0;
 };
@@ -134,6 +140,7 @@ public:
     static RotateTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     float end_ = 0, start_ = 0, delta_ = 0;
 };
@@ -144,16 +151,17 @@ public:
     static FadeTo* create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     uint8_t from_ = 255, to_ = 255;
 };
 class FadeIn : public FadeTo {
 public:
-    static FadeIn* create(float duration);     // to 255
+    static FadeIn* create(float duration);  // to 255
 };
 class FadeOut : public FadeTo {
 public:
-    static FadeOut* create(float duration);    // to 0
+    static FadeOut* create(float duration);  // to 0
 };
 
 // --- time and composition -----------------------------------------------------------
@@ -172,12 +180,13 @@ public:
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
-    void setDuration(float d) override;          // scales every part proportionally
+    void setDuration(float d) override;  // scales every part proportionally
     ~Sequence() override;
+
 protected:
     void computeEnds();
-    std::vector<FiniteTimeAction*> actions_;    // retained
-    std::vector<double> ends_;                  // cumulative end times
+    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<double> ends_;                // cumulative end times
     int current_ = -1;
 };
 
@@ -190,11 +199,12 @@ public:
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
-    void setDuration(float d) override;          // scales every part proportionally
+    void setDuration(float d) override;  // scales every part proportionally
     ~Spawn() override;
+
 protected:
-    std::vector<FiniteTimeAction*> actions_;    // retained
-    std::vector<char> finished_;                // per part: reached its end
+    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<char> finished_;              // per part: reached its end
 };
 
 class Repeat : public ActionInterval {
@@ -204,9 +214,10 @@ public:
     void stop() override;
     void update(float t) override;
     void updateProgress(double t) override;
-    void setDuration(float d) override;          // the inner action gets d / times
+    void setDuration(float d) override;  // the inner action gets d / times
     bool isDone() const override;
     ~Repeat() override;
+
 protected:
     FiniteTimeAction* inner_ = nullptr;
     unsigned times_ = 1, total_ = 0;
@@ -224,6 +235,7 @@ public:
     void update(float) override {}
     bool isDone() const override { return false; }
     ~RepeatForever() override;
+
 protected:
     ActionInterval* inner_ = nullptr;
 };
@@ -233,6 +245,7 @@ class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
     void update(float t) override;
+
 protected:
     std::function<void()> fn_;
 };
@@ -241,6 +254,7 @@ class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> fn);
     void update(float t) override;
+
 protected:
     std::function<void(Node*)> fn_;
 };
@@ -268,11 +282,12 @@ class ActionEase : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float t) override;           // inner->update(ease(t))
-    void setDuration(float d) override;      // the inner action's too
+    void update(float t) override;       // inner->update(ease(t))
+    void setDuration(float d) override;  // the inner action's too
     virtual float ease(float t) const = 0;
     ActionInterval* getInnerAction() const { return inner_; }
     ~ActionEase() override;
+
 protected:
     bool initWithAction(ActionInterval* inner);
     ActionInterval* inner_ = nullptr;
@@ -280,22 +295,23 @@ protected:
 class EaseSineIn : public ActionEase {
 public:
     static EaseSineIn* create(ActionInterval* a);
-    float ease(float t) const override;      // 1 - cos(t * pi / 2)
+    float ease(float t) const override;  // 1 - cos(t * pi / 2)
 };
 class EaseSineOut : public ActionEase {
 public:
     static EaseSineOut* create(ActionInterval* a);
-    float ease(float t) const override;      // sin(t * pi / 2)
+    float ease(float t) const override;  // sin(t * pi / 2)
 };
 class EaseSineInOut : public ActionEase {
 public:
     static EaseSineInOut* create(ActionInterval* a);
-    float ease(float t) const override;      // -0.5 * (cos(pi * t) - 1)
+    float ease(float t) const override;  // -0.5 * (cos(pi * t) - 1)
 };
 class EaseElasticIn : public ActionEase {
 public:
     static EaseElasticIn* create(ActionInterval* a, float period = 0.3f);
     float ease(float t) const override;
+
 protected:
     float period_ = 0.3f;
 };
@@ -303,6 +319,7 @@ class EaseElasticOut : public ActionEase {
 public:
     static EaseElasticOut* create(ActionInterval* a, float period = 0.3f);
     float ease(float t) const override;
+
 protected:
     float period_ = 0.3f;
 };
@@ -317,6 +334,7 @@ public:
     bool restoreOriginalFrame() const { return restore_; }
     void setRestoreOriginalFrame(bool r) { restore_ = r; }
     float duration() const { return delay_ * float(frames_.size()); }
+
 private:
     std::vector<RefPtr<Texture>> frames_;
     float delay_ = 0;
@@ -333,6 +351,7 @@ public:
     void update(float t) override;
     void updateProgress(double t) override;
     Animation* getAnimation() const { return animation_.get(); }
+
 protected:
     RefPtr<Animation> animation_;
     RefPtr<Texture> original_;
@@ -359,6 +378,7 @@ public:
     void resumeTarget(Node* target);
     void update(float dt);
     struct Impl;
+
 private:
     Impl* impl_;
 };

@@ -10,9 +10,9 @@ class Application {
 public:
     Application();
     virtual ~Application();
-    static Application* getInstance();       // the one alive, or null
+    static Application* getInstance();  // the one alive, or null
 
-    virtual void surfaceAttributes() {}      // may call View::setSurfaceAttributes
+    virtual void surfaceAttributes() {}  // may call View::setSurfaceAttributes
     virtual bool launch() = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;

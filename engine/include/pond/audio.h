@@ -9,8 +9,8 @@
 namespace pond {
 
 struct PlayedSound {
-    std::string path;           // asset path as asked
-    unsigned long frame = 0;    // director frame when asked
+    std::string path;         // asset path as asked
+    unsigned long frame = 0;  // director frame when asked
     bool loop = false;
     float pitch = 1, pan = 0, gain = 1;
 };
@@ -29,7 +29,7 @@ public:
     virtual void stopEffect(int id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void shutdown() = 0;
-    virtual const char* name() const = 0;     // "sdl_mixer", "recording"
+    virtual const char* name() const = 0;  // "sdl_mixer", "recording"
 };
 
 // Plays nothing and keeps what was asked (headless runs, tests, no sound device).
@@ -41,7 +41,7 @@ public:
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;
-    bool isMusicPlaying() const override;      // paused music counts as playing
+    bool isMusicPlaying() const override;  // paused music counts as playing
     void preloadEffect(const std::string& fullPath) override;
     int playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(int id) override;
@@ -49,12 +49,12 @@ public:
     void shutdown() override;
     const char* name() const override { return "recording"; }
 
-    const std::string& music() const { return music_; }         // "" when stopped
+    const std::string& music() const { return music_; }  // "" when stopped
     bool musicLooping() const { return musicLoop_; }
     bool musicPaused() const { return paused_; }
     const std::vector<std::string>& preloaded() const { return preloaded_; }
-    const std::vector<PlayedSound>& effects() const { return effects_; }   // every play, in order
-    const std::vector<int>& looping() const { return looping_; }           // ids of looping effects
+    const std::vector<PlayedSound>& effects() const { return effects_; }  // every play, in order
+    const std::vector<int>& looping() const { return looping_; }          // ids of looping effects
     bool isShutDown() const { return shutDown_; }
 
 private:
@@ -75,7 +75,7 @@ std::unique_ptr<AudioBackend> createMixerAudioBackend();
 
 class AudioEngine {
 public:
-    static AudioEngine& shared();            // recording backend until setBackend
+    static AudioEngine& shared();  // recording backend until setBackend
     void setBackend(std::unique_ptr<AudioBackend> backend);
 
     void preloadBackgroundMusic(const std::string& path);
@@ -83,16 +83,16 @@ public:
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
-    bool isBackgroundMusicPlaying() const;   // paused music counts as playing
+    bool isBackgroundMusicPlaying() const;  // paused music counts as playing
     bool isBackgroundMusicPaused() const { return paused_; }
-    const std::string& currentMusic() const { return music_; }   // last asked; "" after stop
+    const std::string& currentMusic() const { return music_; }  // last asked; "" after stop
 
     void preloadEffect(const std::string& path);
     int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f);
     void stopEffect(int id);
     void stopAllEffects();
-    void end();                              // shuts the backend down; later calls are no-ops
+    void end();  // shuts the backend down; later calls are no-ops
     AudioBackend* backend() const { return backend_.get(); }
 
     // Effects asked since the last takePlayedEffects, whatever the backend (a missing

@@ -25,14 +25,14 @@ namespace pond {
 // The pixels of a drawn frame: RGBA, 8 bits each, rows from the top.
 struct FrameImage {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;                 // width * height * 4 bytes
-    Color4B pixel(int x, int y) const;         // (0, 0, 0, 0) outside the image
+    std::vector<uint8_t> rgba;          // width * height * 4 bytes
+    Color4B pixel(int x, int y) const;  // (0, 0, 0, 0) outside the image
 };
 
 class VideoBackend {
 public:
     virtual ~VideoBackend() = default;
-    virtual const char* name() const = 0;      // "window", "offscreen" or "null"
+    virtual const char* name() const = 0;  // "window", "offscreen" or "null"
     virtual Renderer& renderer() = 0;
     // Shows the frame drawn by the last Director::mainLoop (window only; no-op elsewhere).
     virtual void present() {}

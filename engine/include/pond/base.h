@@ -14,12 +14,12 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();                 // one more owner
-    void release();                // one owner less; deletes at zero
-    Ref* autorelease();            // release at the end of the current frame
+    void retain();       // one more owner
+    void release();      // one owner less; deletes at zero
+    Ref* autorelease();  // release at the end of the current frame
     int referenceCount() const { return refs_; }
 
-    static long liveCount();       // Refs alive in the process (leak checks in tests)
+    static long liveCount();  // Refs alive in the process (leak checks in tests)
 
 protected:
     Ref();
@@ -36,7 +36,7 @@ class AutoreleasePool {
 public:
     static AutoreleasePool& shared();
     void add(Ref* object);
-    void drain();                  // releases every pending object once, in order
+    void drain();  // releases every pending object once, in order
     std::size_t size() const { return pending_.size(); }
 
 private:
@@ -50,18 +50,33 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
     ~RefPtr() { reset(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     // Takes over a reference the caller already owns (no extra retain).
-    static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        return r;
+    }
 
-    void reset() { if (p_) { T* p = p_; p_ = nullptr; p->release(); } }
+    void reset() {
+        if (p_) {
+            T* p = p_;
+            p_ = nullptr;
+            p->release();
+        }
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }

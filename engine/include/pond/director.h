@@ -29,23 +29,23 @@ public:
     View* getView() const { return view_.get(); }
     void setView(View* view);
 
-    void runWithScene(Scene* scene);      // the first scene; enters at once
-    void replaceScene(Scene* scene);      // switches at the end of the current/next frame
+    void runWithScene(Scene* scene);  // the first scene; enters at once
+    void replaceScene(Scene* scene);  // switches at the end of the current/next frame
     Scene* getRunningScene() const { return running_.get(); }
 
-    void pause();                         // actions, updates and timers stop; input still works
+    void pause();  // actions, updates and timers stop; input still works
     void resume();
     bool isPaused() const { return paused_; }
-    void stopAnimation();                 // mainLoop does nothing until startAnimation
+    void stopAnimation();  // mainLoop does nothing until startAnimation
     void startAnimation();
     bool isAnimating() const { return animating_; }
-    void end();                           // purge at the next mainLoop; then hasEnded()
+    void end();  // purge at the next mainLoop; then hasEnded()
     bool hasEnded() const { return ended_; }
     bool isEnding() const { return endRequested_; }
 
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    Size getWinSize() const;              // the design size
+    Size getWinSize() const;  // the design size
     void setContentScaleFactor(float f) { contentScale_ = f; }
     float getContentScaleFactor() const { return contentScale_; }
     void setDisplayStats(bool on) { displayStats_ = on; }

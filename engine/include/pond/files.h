@@ -28,7 +28,7 @@ public:
     // returned and the store falls back to memory.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
-    bool isWritablePathUsable() const;       // created and writable (checks on first use)
+    bool isWritablePathUsable() const;  // created and writable (checks on first use)
 
     // Search paths that do not exist are kept but logged once when added.
     bool isDirectoryExist(const std::string& dir) const;

@@ -22,7 +22,7 @@ enum class KeyCode { Back, Menu, Other };
 
 struct Touch {
     int id = 0;
-    Vec2 location;          // design space
+    Vec2 location;  // design space
     Vec2 previousLocation;
     Vec2 startLocation;
     Vec2 getLocation() const { return location; }
@@ -47,10 +47,10 @@ private:
 
     struct Active {
         Touch touch;
-        std::vector<RefPtr<Node>> owners;   // receivers that took the begin
+        std::vector<RefPtr<Node>> owners;  // receivers that took the begin
     };
     std::unordered_map<int, Active> active_;
-    std::vector<RefPtr<Node>> receivers_;   // reused between events
+    std::vector<RefPtr<Node>> receivers_;  // reused between events
 };
 
 }  // namespace pond

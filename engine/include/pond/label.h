@@ -35,7 +35,7 @@ public:
 
 protected:
     std::string text_;
-    std::vector<Vertex> scratch_;     // per-draw vertices, reused between frames
+    std::vector<Vertex> scratch_;  // per-draw vertices, reused between frames
 };
 
 // --- AngelCode text .fnt ---------------------------------------------------------------
@@ -57,10 +57,10 @@ struct BitmapFontData {
     int scaleW = 0, scaleH = 0;      // page size in pixels
     std::vector<std::string> pages;  // page image files by page id, relative to the .fnt
     std::unordered_map<uint32_t, BitmapFontGlyph> glyphs;
-    std::map<std::pair<uint32_t, uint32_t>, int> kerning;   // (first, second) -> amount
+    std::map<std::pair<uint32_t, uint32_t>, int> kerning;  // (first, second) -> amount
 
-    const BitmapFontGlyph* glyph(uint32_t id) const;         // null when the font lacks it
-    int kerningAmount(uint32_t first, uint32_t second) const; // 0 when there is none
+    const BitmapFontGlyph* glyph(uint32_t id) const;           // null when the font lacks it
+    int kerningAmount(uint32_t first, uint32_t second) const;  // 0 when there is none
 };
 
 // Parses the text form of an AngelCode .fnt file (lines info, common, page, chars, char,
@@ -77,14 +77,14 @@ void purgeBitmapFontCache();
 // A glyph placed by layoutBitmapText, in label content space (origin bottom-left, y up).
 struct PlacedGlyph {
     const BitmapFontGlyph* glyph = nullptr;
-    Rect quad;                       // where its cell is drawn
-    int line = 0;                    // 0 = first line
+    Rect quad;     // where its cell is drawn
+    int line = 0;  // 0 = first line
 };
 
 struct BitmapTextLayout {
-    std::vector<PlacedGlyph> glyphs; // glyphs with an empty cell (spaces) are left out
-    std::vector<float> lineWidths;   // pen advance of each line, kerning included
-    Size size;                       // the label's content size
+    std::vector<PlacedGlyph> glyphs;  // glyphs with an empty cell (spaces) are left out
+    std::vector<float> lineWidths;    // pen advance of each line, kerning included
+    Size size;                        // the label's content size
 };
 
 // Lays text out: each glyph's cell at pen + xoffset, yoffset below the line's top, the pen
@@ -92,8 +92,8 @@ struct BitmapTextLayout {
 // width > 0 lines wrap at spaces (or inside a word longer than the width), the content
 // width is `width` and lines are aligned within it; otherwise within the widest line.
 // The content height is lineHeight per line (one line for an empty text: height, no width).
-BitmapTextLayout layoutBitmapText(const BitmapFontData& font, const std::string& utf8,
-                                  float width = 0, TextHAlignment alignment = TextHAlignment::Left);
+BitmapTextLayout layoutBitmapText(const BitmapFontData& font, const std::string& utf8, float width = 0,
+                                  TextHAlignment alignment = TextHAlignment::Left);
 
 class LabelBMFont : public Label {
 public:
@@ -105,7 +105,7 @@ public:
                         TextHAlignment alignment);
 
     void setString(const std::string& utf8) override;
-    void setWidth(float width);                          // 0 = no wrapping
+    void setWidth(float width);  // 0 = no wrapping
     float getWidth() const { return width_; }
     void setAlignment(TextHAlignment alignment);
     TextHAlignment getAlignment() const { return alignment_; }
@@ -134,12 +134,12 @@ public:
     // the first cell shows `startChar`. A character without a cell leaves a blank cell.
     // Null when the sheet cannot be loaded or a cell size is not positive. Anchored at
     // (0, 0): placed by its lower-left corner.
-    static LabelAtlas* create(const std::string& text, const std::string& charMapFile,
-                              int itemWidth, int itemHeight, int startChar);
-    bool initWithString(const std::string& text, const std::string& charMapFile,
-                        int itemWidth, int itemHeight, int startChar);
+    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                              int itemHeight, int startChar);
+    bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
+                        int itemHeight, int startChar);
 
-    void setString(const std::string& text) override;   // content size = (n x itemWidth, itemHeight)
+    void setString(const std::string& text) override;  // content size = (n x itemWidth, itemHeight)
     // The cell (pixels from the sheet's top-left) that shows `c`; false when there is none.
     bool cellFor(int c, Rect& pixels) const;
     Texture* getTexture() const { return texture_.get(); }
@@ -149,7 +149,7 @@ public:
 private:
     RefPtr<Texture> texture_;
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = 0;
-    std::u32string chars_;            // the text, decoded once per change
+    std::u32string chars_;  // the text, decoded once per change
 };
 
 // --- TrueType ------------------------------------------------------------------------------
@@ -161,14 +161,13 @@ public:
     // aligns the text block inside it and clips what does not fit. Null when the font
     // cannot be opened.
     static LabelTTF* create(const std::string& text, const std::string& fontFile, float fontSize,
-                            const Size& box = Size(),
-                            TextHAlignment hAlignment = TextHAlignment::Left,
+                            const Size& box = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
                             TextVAlignment vAlignment = TextVAlignment::Top);
-    bool initWithString(const std::string& text, const std::string& fontFile, float fontSize,
-                        const Size& box, TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithString(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
+                        TextHAlignment hAlignment, TextVAlignment vAlignment);
     ~LabelTTF() override;
 
-    void setString(const std::string& utf8) override;   // renders the text once per change
+    void setString(const std::string& utf8) override;  // renders the text once per change
     void setDimensions(const Size& box);
     const Size& getDimensions() const { return box_; }
     void setHorizontalAlignment(TextHAlignment a);
@@ -189,8 +188,8 @@ private:
     Size box_;
     TextHAlignment hAlign_ = TextHAlignment::Left;
     TextVAlignment vAlign_ = TextVAlignment::Top;
-    void* font_ = nullptr;                  // TTF_Font*, shared through the font cache
-    RefPtr<Texture> texture_;               // the rendered text, white, tinted when drawn
+    void* font_ = nullptr;     // TTF_Font*, shared through the font cache
+    RefPtr<Texture> texture_;  // the rendered text, white, tinted when drawn
     std::vector<Rect> lineRects_;
 };
 

@@ -26,13 +26,13 @@ public:
     using Callback = std::function<void(Ref* sender)>;
 
     MenuItem();
-    void setCallback(const Callback& callback);   // replaces the callback (null: none)
+    void setCallback(const Callback& callback);  // replaces the callback (null: none)
     // Runs the callback with the item as sender, when enabled.
     virtual void activate();
-    virtual void selected();                      // the finger is down on the item
-    virtual void unselected();                    // the finger left or was lifted
+    virtual void selected();    // the finger is down on the item
+    virtual void unselected();  // the finger left or was lifted
     bool isSelected() const { return selected_; }
-    virtual void setEnabled(bool enabled);        // a disabled item ignores touches
+    virtual void setEnabled(bool enabled);  // a disabled item ignores touches
     bool isEnabled() const { return enabled_; }
     // Whether a design-space point lies on the item (its content box, transformed).
     bool hitTest(const Vec2& worldPoint) const;
@@ -58,8 +58,8 @@ public:
                                             const Callback& callback = nullptr);
     bool initWithSprites(Sprite* normal, Sprite* selected, const Callback& callback);
 
-    void setNormalImage(Sprite* image);               // null is ignored
-    bool setNormalImage(const std::string& path);     // false (image kept) when missing
+    void setNormalImage(Sprite* image);            // null is ignored
+    bool setNormalImage(const std::string& path);  // false (image kept) when missing
     // Null, or the normal image itself: the normal image shows when pressed. The selected
     // image given as the normal one moves to that role.
     void setSelectedImage(Sprite* image);
@@ -74,7 +74,7 @@ private:
     void placeImage(Sprite* image);
     void updateImages();
 
-    Sprite* normal_ = nullptr;          // children, owned through the child list
+    Sprite* normal_ = nullptr;  // children, owned through the child list
     Sprite* selectedImage_ = nullptr;
 };
 
@@ -86,8 +86,8 @@ public:
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     bool initWithArray(const std::vector<MenuItem*>& items);
 
-    void addItem(MenuItem* item);                     // = addChild(item)
-    void setEnabled(bool enabled);                    // a disabled menu ignores touches
+    void addItem(MenuItem* item);   // = addChild(item)
+    void setEnabled(bool enabled);  // a disabled menu ignores touches
     bool isEnabled() const { return enabled_; }
     // The item a touch is on now (selected), or null.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
@@ -98,14 +98,14 @@ public:
     void onTouchMoved(Touch& touch) override;
     void onTouchEnded(Touch& touch) override;
     void onTouchCancelled(Touch& touch) override;
-    void onExit() override;                           // drops a touch in progress
+    void onExit() override;  // drops a touch in progress
 
 private:
     void select(MenuItem* item);
-    bool shown() const;                               // the menu and its ancestors visible
+    bool shown() const;  // the menu and its ancestors visible
 
     bool enabled_ = true;
-    int trackedTouch_ = -1;                           // finger id, -1 when none
+    int trackedTouch_ = -1;  // finger id, -1 when none
     RefPtr<MenuItem> selectedItem_;
 };
 

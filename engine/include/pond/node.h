@@ -30,17 +30,17 @@ public:
     virtual bool init();
 
     // --- hierarchy -------------------------------------------------------------
-    void addChild(Node* child);                       // z 0, tag kept
+    void addChild(Node* child);  // z 0, tag kept
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeAllChildren();                         // with clean-up
+    void removeAllChildren();  // with clean-up
     void removeAllChildrenWithCleanup(bool cleanup);
-    void removeFromParent();                          // with clean-up
+    void removeFromParent();  // with clean-up
     void removeFromParentAndCleanup(bool cleanup);
-    Node* getChildByTag(int tag) const;               // first child with the tag, or null
-    const std::vector<Node*>& getChildren() const;    // in draw order
+    Node* getChildByTag(int tag) const;             // first child with the tag, or null
+    const std::vector<Node*>& getChildren() const;  // in draw order
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     void reorderChild(Node* child, int localZOrder);
@@ -48,7 +48,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     int getLocalZOrder() const { return zOrder_; }
-    void setLocalZOrder(int z);                       // re-sorts the parent's children
+    void setLocalZOrder(int z);  // re-sorts the parent's children
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
 
@@ -68,7 +68,7 @@ public:
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     const Size& getContentSize() const { return contentSize_; }
     virtual void setContentSize(const Size& s);
-    float getScale() const;                           // scale x (asserts nothing if x != y)
+    float getScale() const;  // scale x (asserts nothing if x != y)
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     virtual void setScale(float s);
@@ -77,14 +77,14 @@ public:
     virtual void setScaleY(float sy);
     float getRotation() const { return rotation_; }
     virtual void setRotation(float degreesClockwise);
-    Rect getBoundingBox() const;                      // content rectangle in parent space
+    Rect getBoundingBox() const;  // content rectangle in parent space
 
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;   // relative to the anchor
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;  // relative to the anchor
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
 
     // --- look ----------------------------------------------------------------------
@@ -92,7 +92,7 @@ public:
     virtual void setVisible(bool v) { visible_ = v; }
     uint8_t getOpacity() const { return opacity_; }
     virtual void setOpacity(uint8_t opacity);
-    uint8_t getDisplayedOpacity() const;              // own x cascading parents
+    uint8_t getDisplayedOpacity() const;  // own x cascading parents
     // When on, children's displayed opacity is multiplied by this node's (menus, items).
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
@@ -100,9 +100,9 @@ public:
     virtual void setColor(const Color3B& c) { color_ = c; }
 
     // --- life on the running scene ------------------------------------------------
-    virtual void onEnter();        // resumes this node's actions and timers, then children's
-    virtual void onExit();         // pauses them, children first
-    virtual void cleanup();        // stops actions and timers, recursively
+    virtual void onEnter();  // resumes this node's actions and timers, then children's
+    virtual void onExit();   // pauses them, children first
+    virtual void cleanup();  // stops actions and timers, recursively
     bool isRunning() const { return running_; }
 
     // --- actions (they wait while the node is not running) -----------------------------
@@ -115,20 +115,20 @@ public:
 
     // --- scheduling (timers wait while the node is not running) -------------------
     using Callback = std::function<void(float dt)>;
-    void scheduleUpdate();                            // calls update(dt) every frame
-    void scheduleUpdateWithPriority(int priority);    // lower runs first
+    void scheduleUpdate();                          // calls update(dt) every frame
+    void scheduleUpdateWithPriority(int priority);  // lower runs first
     void unscheduleUpdate();
     virtual void update(float dt);
     // First call after `delay` when delay > 0, else after `interval`; then every
     // interval; `repeat` further calls (kRepeatForever for no end). interval 0 = every frame.
     void schedule(const Callback& cb, float interval, unsigned repeat, float delay, const std::string& key);
     void schedule(const Callback& cb, float interval, const std::string& key);
-    void schedule(const Callback& cb, const std::string& key);      // every frame
+    void schedule(const Callback& cb, const std::string& key);  // every frame
     void scheduleOnce(const Callback& cb, float delay, const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();                    // timers and update
-    void pause();                                     // this node's actions and timers
+    void unscheduleAllCallbacks();  // timers and update
+    void pause();                   // this node's actions and timers
     void resume();
 
     // --- input (see pond/input.h for dispatch rules) -------------------------------

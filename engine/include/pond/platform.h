@@ -8,7 +8,7 @@ namespace pond {
 // Two-letter language code of the device ("en", "zh", ...). Desktop: set by the host
 // (--lang), else from LC_ALL, LC_MESSAGES, LANG; "en" when nothing says.
 std::string deviceLanguage();
-void setDeviceLanguage(const std::string& code);   // "" goes back to the environment
+void setDeviceLanguage(const std::string& code);  // "" goes back to the environment
 // "zh_CN.UTF-8" -> "zh"; "" for values that name no language ("", "C", "POSIX").
 std::string languageFromLocale(const std::string& locale);
 

@@ -22,13 +22,13 @@ public:
 
     void setType(Type type) { type_ = type; }
     Type getType() const { return type_; }
-    void setMidpoint(const Vec2& midpoint);         // each coordinate clamped to [0, 1]
+    void setMidpoint(const Vec2& midpoint);  // each coordinate clamped to [0, 1]
     const Vec2& getMidpoint() const { return midpoint_; }
-    void setBarChangeRate(const Vec2& rate);        // each coordinate clamped to [0, 1]
+    void setBarChangeRate(const Vec2& rate);  // each coordinate clamped to [0, 1]
     const Vec2& getBarChangeRate() const { return rate_; }
-    void setPercentage(float percentage);           // clamped to [0, 100]
+    void setPercentage(float percentage);  // clamped to [0, 100]
     float getPercentage() const { return percentage_; }
-    void setSprite(Sprite* sprite);                 // content size follows; null ignored
+    void setSprite(Sprite* sprite);  // content size follows; null ignored
     Sprite* getSprite() const { return sprite_.get(); }
 
     // The shown part of the sprite in fractions of its content size (y up); empty at 0 %.
@@ -42,7 +42,7 @@ private:
     Vec2 midpoint_{0.5f, 0.5f};
     Vec2 rate_{1, 1};
     float percentage_ = 0;
-    std::vector<Vertex> scratch_;     // per-draw vertices, reused between frames
+    std::vector<Vertex> scratch_;  // per-draw vertices, reused between frames
 };
 
 }  // namespace pond

@@ -10,9 +10,9 @@ namespace pond {
 class Texture;
 
 struct Vertex {
-    float x, y;       // design space
-    float u, v;       // texture coordinates in [0, 1]; ignored without a texture
-    Color4B color;    // multiplied with the texel (premultiplied blending is not used)
+    float x, y;     // design space
+    float u, v;     // texture coordinates in [0, 1]; ignored without a texture
+    Color4B color;  // multiplied with the texel (premultiplied blending is not used)
 };
 
 class Renderer {
@@ -20,8 +20,8 @@ public:
     virtual ~Renderer() = default;
     virtual void beginFrame() = 0;
     // texture may be null (a plain coloured shape). indices index vertices.
-    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount) = 0;
+    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) = 0;
     virtual void endFrame() = 0;
 
     // Helper for the common case: a quad given as four corners bl, br, tl, tr.

@@ -11,14 +11,12 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
-
 };
 
 class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
-
 };
 
 // A layer filled with one colour (opacity = the colour's alpha x node opacity).
@@ -28,7 +26,7 @@ public:
     // visible size: popups derive from it and draw their own pictures.
     static LayerColor* create();
     bool init() override;
-    static LayerColor* create(const Color4B& color);                       // visible size
+    static LayerColor* create(const Color4B& color);  // visible size
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) override;
@@ -36,7 +34,7 @@ public:
     void setColorAlpha(uint8_t a) { alpha_ = a; }
 
 protected:
-    uint8_t alpha_ = 255;   // the colour's own alpha; node opacity multiplies it
+    uint8_t alpha_ = 255;  // the colour's own alpha; node opacity multiplies it
 };
 
 }  // namespace pond

@@ -28,11 +28,11 @@ public:
     // else after `interval`; then every `interval`, at most once per frame, without
     // drift; `repeat` further calls after the first (kRepeatForever: no end).
     // Scheduling an existing key again replaces its interval, repeat and delay.
-    void schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void unschedule(const std::string& key, void* target);
-    void unscheduleAllForTarget(void* target);        // timers and update
-    void unscheduleAll();                             // every target's (the director's end)
+    void unscheduleAllForTarget(void* target);  // timers and update
+    void unscheduleAll();                       // every target's (the director's end)
     bool isScheduled(const std::string& key, void* target) const;
 
     void pauseTarget(void* target);
@@ -41,7 +41,7 @@ public:
 
     // Thread-safe: queue fn to run on the main thread at the start of the next frame.
     void performFunctionInMainThread(std::function<void()> fn);
-    void runQueuedFunctions();                        // called by the director
+    void runQueuedFunctions();  // called by the director
 
     // Advance by dt: per-frame updates in priority order, then timers. Safe against
     // (un)scheduling from inside callbacks.

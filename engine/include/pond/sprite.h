@@ -11,15 +11,15 @@ namespace pond {
 class Sprite : public Node {
 public:
     Sprite();
-    static Sprite* create();                          // no texture, draws nothing
-    static Sprite* create(const std::string& path);   // via TextureCache; null when missing
+    static Sprite* create();                         // no texture, draws nothing
+    static Sprite* create(const std::string& path);  // via TextureCache; null when missing
     static Sprite* createWithTexture(Texture* texture);
     bool initWithTexture(Texture* texture);
 
     Texture* getTexture() const { return texture_.get(); }
     // Replaces the texture; the rectangle and content size follow the new texture.
     void setTexture(Texture* texture);
-    bool setTexture(const std::string& path);         // false (texture kept) when missing
+    bool setTexture(const std::string& path);  // false (texture kept) when missing
     // The part of the texture shown, in pixels from the top-left; sets the content size.
     void setTextureRect(const Rect& pixels);
     const Rect& getTextureRect() const { return rect_; }

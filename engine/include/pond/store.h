@@ -14,12 +14,12 @@ namespace pond {
 
 class UserDefault {
 public:
-    static UserDefault& shared();            // opens <writable>/UserDefault.sqlite on first use
+    static UserDefault& shared();  // opens <writable>/UserDefault.sqlite on first use
     // Opens (or reopens) the store at `file`. False when no store could be made there:
     // an in-memory store then serves the run (one log line; nothing survives the exit).
     bool open(const std::string& file);
-    void close();                            // the next use reopens <writable>/UserDefault.sqlite
-    const std::string& path() const { return path_; }   // "" while in memory
+    void close();                                      // the next use reopens <writable>/UserDefault.sqlite
+    const std::string& path() const { return path_; }  // "" while in memory
     bool isPersistent() const;
     // The name a damaged file was moved to when this open set one aside, else "".
     const std::string& setAsidePath() const { return setAside_; }
@@ -36,7 +36,7 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
-    void flush() {}                          // writes are already durable
+    void flush() {}  // writes are already durable
 
     // Every stored key with its value as text, sorted by key (dumps, tests).
     std::vector<std::pair<std::string, std::string>> allValues();
@@ -45,9 +45,9 @@ public:
     struct Entry {
         std::string key;
         Type type = Type::String;
-        std::string text;                    // as allValues gives it
+        std::string text;  // as allValues gives it
     };
-    std::vector<Entry> allEntries();         // sorted by key, with the type last written
+    std::vector<Entry> allEntries();  // sorted by key, with the type last written
 
     ~UserDefault();
     struct Impl;

@@ -18,7 +18,7 @@ public:
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return Size(float(width_), float(height_)); }
-    const std::string& path() const { return path_; }   // the asset path it was requested by
+    const std::string& path() const { return path_; }  // the asset path it was requested by
 
     // Backend data (an SDL_Texture, a surface, ...); opaque to the engine core.
     struct BackendData {
@@ -50,7 +50,7 @@ public:
     // Returns a texture owned by the cache (retain it to keep it past removeAll), or nullptr.
     Texture* addImage(const std::string& path);
     Texture* find(const std::string& path) const;
-    void setLoader(TextureLoader loader);   // replaces the loader and empties the cache
+    void setLoader(TextureLoader loader);  // replaces the loader and empties the cache
     void removeAll();
     std::size_t count() const { return textures_.size(); }
 

@@ -34,7 +34,7 @@ public:
     const Size& getDesignResolutionSize() const { return design_; }
     Size getVisibleSize() const { return design_; }
     Vec2 getVisibleOrigin() const { return Vec2(0, 0); }
-    float getScaleX() const;     // frame pixels per design unit
+    float getScaleX() const;  // frame pixels per design unit
     float getScaleY() const;
 
     // Frame point (top-left origin, y down) to design point (bottom-left, y up).

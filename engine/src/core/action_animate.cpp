@@ -40,7 +40,9 @@ Animate* Animate::create(Animation* animation) {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     auto* sprite = dynamic_cast<Sprite*>(target);
-    if (!sprite) log("Animate: target %s is not a sprite; nothing will show", target ? target->className().c_str() : "null");
+    if (!sprite)
+        log("Animate: target %s is not a sprite; nothing will show",
+            target ? target->className().c_str() : "null");
     original_ = sprite ? sprite->getTexture() : nullptr;
     shown_ = -1;
 }
@@ -52,7 +54,9 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-void Animate::update(float t) { updateProgress(t); }
+void Animate::update(float t) {
+    updateProgress(t);
+}
 
 void Animate::updateProgress(double t) {
     auto* sprite = dynamic_cast<Sprite*>(target_);

@@ -47,7 +47,9 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return s;
 }
 
-Sequence::~Sequence() { releaseParts(actions_); }
+Sequence::~Sequence() {
+    releaseParts(actions_);
+}
 
 void Sequence::computeEnds() {
     ends_.resize(actions_.size());
@@ -80,7 +82,9 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-void Sequence::update(float t) { updateProgress(t); }
+void Sequence::update(float t) {
+    updateProgress(t);
+}
 
 void Sequence::updateProgress(double t) {
     const int n = int(actions_.size());
@@ -98,7 +102,7 @@ void Sequence::updateProgress(double t) {
         if (toEnd || time >= end - priv::kTimeEpsilon) {
             part->updateProgress(1.0);
             if (part->getTarget()) part->stop();
-            if (!target_) return;      // stopped from inside the part
+            if (!target_) return;  // stopped from inside the part
             if (++current_ < n) actions_[current_]->startWithTarget(target_);
             continue;
         }
@@ -125,7 +129,9 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return s;
 }
 
-Spawn::~Spawn() { releaseParts(actions_); }
+Spawn::~Spawn() {
+    releaseParts(actions_);
+}
 
 void Spawn::setDuration(float d) {
     if (d < 0) d = 0;
@@ -148,7 +154,9 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-void Spawn::update(float t) { updateProgress(t); }
+void Spawn::update(float t) {
+    updateProgress(t);
+}
 
 void Spawn::updateProgress(double t) {
     const bool toEnd = t >= 1.0;
@@ -205,9 +213,13 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-bool Repeat::isDone() const { return total_ >= times_ || ActionInterval::isDone(); }
+bool Repeat::isDone() const {
+    return total_ >= times_ || ActionInterval::isDone();
+}
 
-void Repeat::update(float t) { updateProgress(t); }
+void Repeat::update(float t) {
+    updateProgress(t);
+}
 
 void Repeat::updateProgress(double t) {
     const bool toEnd = t >= 1.0;

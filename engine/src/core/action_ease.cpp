@@ -32,23 +32,25 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->updateProgress(double(ease(t))); }
+void ActionEase::update(float t) {
+    inner_->updateProgress(double(ease(t)));
+}
 
 void ActionEase::setDuration(float d) {
     inner_->setDuration(d);
     duration_ = inner_->getDuration();
 }
 
-#define POND_EASE_CREATE(Class)                         \
-    Class* Class::create(ActionInterval* a) {           \
-        if (!a) {                                       \
-            log(#Class ": null inner action");          \
-            return nullptr;                             \
-        }                                               \
-        auto* e = new Class();                          \
-        e->initWithAction(a);                           \
-        e->autorelease();                               \
-        return e;                                       \
+#define POND_EASE_CREATE(Class)                \
+    Class* Class::create(ActionInterval* a) {  \
+        if (!a) {                              \
+            log(#Class ": null inner action"); \
+            return nullptr;                    \
+        }                                      \
+        auto* e = new Class();                 \
+        e->initWithAction(a);                  \
+        e->autorelease();                      \
+        return e;                              \
     }
 POND_EASE_CREATE(EaseSineIn)
 POND_EASE_CREATE(EaseSineOut)

@@ -16,16 +16,16 @@ namespace pond {
 struct ActionManager::Impl {
     struct Slot {
         Action* action;
-        unsigned long generation;   // the walk it was added in (0: outside any walk)
+        unsigned long generation;  // the walk it was added in (0: outside any walk)
     };
     struct Entry {
-        Node* target;               // retained while the entry exists
+        Node* target;  // retained while the entry exists
         std::vector<Slot> slots;
         bool paused;
-        bool dirty = false;         // has empty slots
+        bool dirty = false;  // has empty slots
     };
 
-    std::vector<Entry*> entries;    // in order of the target's first action
+    std::vector<Entry*> entries;  // in order of the target's first action
     std::unordered_map<const Node*, Entry*> byTarget;
     unsigned long generation = 0;
     bool updating = false;
@@ -58,8 +58,9 @@ struct ActionManager::Impl {
     void tidy(Entry* e) {
         if (updating) return;
         if (e->dirty) {
-            e->slots.erase(std::remove_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return !s.action; }),
-                           e->slots.end());
+            e->slots.erase(
+                std::remove_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return !s.action; }),
+                e->slots.end());
             e->dirty = false;
         }
         if (!e->slots.empty()) return;
@@ -67,7 +68,7 @@ struct ActionManager::Impl {
         entries.erase(std::find(entries.begin(), entries.end(), e));
         Node* target = e->target;
         delete e;
-        target->release();   // last: the node's destructor may call back in
+        target->release();  // last: the node's destructor may call back in
     }
 
     void purge() {
@@ -83,8 +84,9 @@ struct ActionManager::Impl {
             if (e->slots.empty()) scratch.push_back(e);
         }
         if (scratch.empty()) return;
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [](Entry* e) { return e->slots.empty(); }),
-                      entries.end());
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(), [](Entry* e) { return e->slots.empty(); }),
+            entries.end());
         for (Entry* e : scratch) byTarget.erase(e->target);
         // Releasing may destroy nodes, whose destructors call back in: the lists are
         // consistent by now, and scratch is not touched by those calls.
@@ -196,7 +198,7 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     Impl& m = *impl_;
-    if (m.updating) return;   // not re-entrant
+    if (m.updating) return;  // not re-entrant
     m.updating = true;
     const unsigned long gen = ++m.generation;
     // Entries appended during the walk hold only this walk's actions, which wait.

@@ -9,11 +9,17 @@ namespace {
 std::atomic<long> g_live{0};
 }  // namespace
 
-Ref::Ref() { g_live.fetch_add(1, std::memory_order_relaxed); }
+Ref::Ref() {
+    g_live.fetch_add(1, std::memory_order_relaxed);
+}
 
-Ref::~Ref() { g_live.fetch_sub(1, std::memory_order_relaxed); }
+Ref::~Ref() {
+    g_live.fetch_sub(1, std::memory_order_relaxed);
+}
 
-void Ref::retain() { ++refs_; }
+void Ref::retain() {
+    ++refs_;
+}
 
 void Ref::release() {
     if (refs_ <= 0) {
@@ -29,7 +35,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-long Ref::liveCount() { return g_live.load(std::memory_order_relaxed); }
+long Ref::liveCount() {
+    return g_live.load(std::memory_order_relaxed);
+}
 
 AutoreleasePool& AutoreleasePool::shared() {
     static AutoreleasePool pool;

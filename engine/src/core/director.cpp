@@ -10,7 +10,9 @@ namespace {
 Director* g_director = nullptr;
 }  // namespace
 
-Director* priv::currentDirector() { return g_director; }
+Director* priv::currentDirector() {
+    return g_director;
+}
 
 Director* Director::getInstance() {
     if (!g_director) {
@@ -51,7 +53,9 @@ void Director::purge() {
     for (int i = 0; i < 16 && AutoreleasePool::shared().size() > 0; ++i) AutoreleasePool::shared().drain();
 }
 
-void Director::setView(View* view) { view_ = view; }
+void Director::setView(View* view) {
+    view_ = view;
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
@@ -79,7 +83,7 @@ void Director::replaceScene(Scene* scene) {
         next_.reset();
         return;
     }
-    next_ = scene;   // the last request of a frame wins
+    next_ = scene;  // the last request of a frame wins
 }
 
 void Director::setNextScene() {
@@ -98,18 +102,36 @@ void Director::setNextScene() {
     if (running_ == incoming) incoming->onEnter();
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
-void Director::stopAnimation() { animating_ = false; }
-void Director::startAnimation() { animating_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
+void Director::stopAnimation() {
+    animating_ = false;
+}
+void Director::startAnimation() {
+    animating_ = true;
+}
 
-void Director::end() { endRequested_ = true; }
+void Director::end() {
+    endRequested_ = true;
+}
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(480, 800); }
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(0, 0); }
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(480, 800); }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size(480, 800);
+}
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2(0, 0);
+}
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size(480, 800);
+}
 
-void Director::setRenderer(Renderer* renderer) { renderer_ = renderer ? renderer : &nullRenderer_; }
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer ? renderer : &nullRenderer_;
+}
 
 void Director::mainLoop(float dt) {
     if (ended_) return;

@@ -15,7 +15,8 @@ void collect(Node* node, bool visibleOnly, const Pred& wanted, std::vector<RefPt
     if (visibleOnly && !node->isVisible()) return;
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], visibleOnly, wanted, out);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collect(children[i], visibleOnly, wanted, out);
     if (wanted(node)) out.emplace_back(node);
     for (; i < children.size(); ++i) collect(children[i], visibleOnly, wanted, out);
 }
@@ -37,9 +38,10 @@ void InputDispatcher::touchBegan(int id, const Vec2& designPoint) {
     if (!scene) return;
 
     receivers_.clear();
-    collect(scene, true, [](const Node* n) { return n->isTouchEnabled(); }, receivers_);
+    collect(
+        scene, true, [](const Node* n) { return n->isTouchEnabled(); }, receivers_);
     std::vector<RefPtr<Node>> receivers;
-    receivers.swap(receivers_);   // handlers may dispatch again; keep ours apart
+    receivers.swap(receivers_);  // handlers may dispatch again; keep ours apart
 
     Active taken;
     taken.touch.id = id;
@@ -61,7 +63,7 @@ void InputDispatcher::touchBegan(int id, const Vec2& designPoint) {
 
 void InputDispatcher::dispatchToOwners(int id, const Vec2& designPoint, int phase) {
     auto it = active_.find(id);
-    if (it == active_.end()) return;   // nobody took this finger's begin
+    if (it == active_.end()) return;  // nobody took this finger's begin
     Active& a = it->second;
     a.touch.previousLocation = a.touch.location;
     a.touch.location = designPoint;
@@ -71,7 +73,7 @@ void InputDispatcher::dispatchToOwners(int id, const Vec2& designPoint, int phas
         owners = a.owners;
     } else {
         owners = std::move(a.owners);
-        active_.erase(it);   // before the handlers, which may begin new touches
+        active_.erase(it);  // before the handlers, which may begin new touches
     }
     for (auto& owner : owners) {
         // An owner that left the running scene (removed, scene replaced) hears nothing more.
@@ -86,8 +88,12 @@ void InputDispatcher::dispatchToOwners(int id, const Vec2& designPoint, int phas
     }
 }
 
-void InputDispatcher::touchMoved(int id, const Vec2& designPoint) { dispatchToOwners(id, designPoint, kMoved); }
-void InputDispatcher::touchEnded(int id, const Vec2& designPoint) { dispatchToOwners(id, designPoint, kEnded); }
+void InputDispatcher::touchMoved(int id, const Vec2& designPoint) {
+    dispatchToOwners(id, designPoint, kMoved);
+}
+void InputDispatcher::touchEnded(int id, const Vec2& designPoint) {
+    dispatchToOwners(id, designPoint, kEnded);
+}
 void InputDispatcher::touchCancelled(int id, const Vec2& designPoint) {
     dispatchToOwners(id, designPoint, kCancelled);
 }
@@ -96,13 +102,16 @@ void InputDispatcher::keyReleased(KeyCode key) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return;
     std::vector<RefPtr<Node>> receivers;
-    collect(scene, false, [](const Node* n) { return n->isKeypadEnabled(); }, receivers);
+    collect(
+        scene, false, [](const Node* n) { return n->isKeypadEnabled(); }, receivers);
     for (auto it = receivers.rbegin(); it != receivers.rend(); ++it) {
         Node* node = it->get();
         if (node->isRunning() && node->isKeypadEnabled()) node->onKeyReleased(key);
     }
 }
 
-void InputDispatcher::reset() { active_.clear(); }
+void InputDispatcher::reset() {
+    active_.clear();
+}
 
 }  // namespace pond

@@ -19,8 +19,12 @@ namespace pond {
 namespace {
 unsigned long g_arrival = 0;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
 
 // Children may add or remove siblings from inside onEnter/onExit/cleanup, so those
 // walks go over a retained copy and skip children that left meanwhile.
@@ -62,15 +66,23 @@ Node::~Node() {
     }
 }
 
-Node* Node::create() { return createWithInit<Node>(); }
+Node* Node::create() {
+    return createWithInit<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- hierarchy -----------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) {
@@ -119,14 +131,18 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     auto copy = snapshot(children_);
     for (auto& child : copy) removeChild(child.get(), cleanup);
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
@@ -148,7 +164,7 @@ const std::vector<Node*>& Node::getChildren() const {
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     child->zOrder_ = localZOrder;
-    child->orderOfArrival_ = ++g_arrival;   // last among equals, as if added now
+    child->orderOfArrival_ = ++g_arrival;  // last among equals, as if added now
     childrenDirty_ = true;
 }
 
@@ -171,19 +187,37 @@ void Node::sortChildrenIfNeeded() const {
 
 // --- geometry -------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
-void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-void Node::setContentSize(const Size& s) { contentSize_ = s; }
-float Node::getScale() const { return scaleX_; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setPosition(const Vec2& p) {
+    position_ = p;
+}
+void Node::setAnchorPoint(const Vec2& a) {
+    anchor_ = a;
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+}
+void Node::setContentSize(const Size& s) {
+    contentSize_ = s;
+}
+float Node::getScale() const {
+    return scaleX_;
+}
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+}
+void Node::setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+}
 
 Rect Node::getBoundingBox() const {
     AffineTransform t = getNodeToParentTransform();
@@ -232,11 +266,17 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     Vec2 a(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
@@ -250,7 +290,9 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 
 // --- look -----------------------------------------------------------------------
 
-void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     unsigned parentOpacity = 255;
@@ -324,7 +366,9 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 // --- scheduling ----------------------------------------------------------------------
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     Scheduler* s = scheduler();
@@ -337,7 +381,8 @@ void Node::unscheduleUpdate() {
 
 void Node::update(float) {}
 
-void Node::schedule(const Callback& cb, float interval, unsigned repeat, float delay, const std::string& key) {
+void Node::schedule(const Callback& cb, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
     if (!cb) {
         log("Node::schedule: empty callback for key \"%s\" ignored", key.c_str());
         return;
@@ -350,9 +395,13 @@ void Node::schedule(const Callback& cb, float interval, const std::string& key) 
     schedule(cb, interval, kRepeatForever, 0.0f, key);
 }
 
-void Node::schedule(const Callback& cb, const std::string& key) { schedule(cb, 0.0f, kRepeatForever, 0.0f, key); }
+void Node::schedule(const Callback& cb, const std::string& key) {
+    schedule(cb, 0.0f, kRepeatForever, 0.0f, key);
+}
 
-void Node::scheduleOnce(const Callback& cb, float delay, const std::string& key) { schedule(cb, 0.0f, 0, delay, key); }
+void Node::scheduleOnce(const Callback& cb, float delay, const std::string& key) {
+    schedule(cb, 0.0f, 0, delay, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     Director* d = priv::currentDirector();
@@ -383,8 +432,12 @@ void Node::resume() {
 
 // --- input -------------------------------------------------------------------------------
 
-void Node::setTouchEnabled(bool on) { touchEnabled_ = on; }
-bool Node::onTouchBegan(Touch&) { return false; }
+void Node::setTouchEnabled(bool on) {
+    touchEnabled_ = on;
+}
+bool Node::onTouchBegan(Touch&) {
+    return false;
+}
 void Node::onTouchMoved(Touch&) {}
 void Node::onTouchEnded(Touch&) {}
 void Node::onTouchCancelled(Touch&) {}

@@ -14,7 +14,9 @@ void makeFullScreen(Node* node) {
 }
 }  // namespace
 
-Scene* Scene::create() { return createWithInit<Scene>(); }
+Scene* Scene::create() {
+    return createWithInit<Scene>();
+}
 
 bool Scene::init() {
     if (!Node::init()) return false;
@@ -22,7 +24,9 @@ bool Scene::init() {
     return true;
 }
 
-Layer* Layer::create() { return createWithInit<Layer>(); }
+Layer* Layer::create() {
+    return createWithInit<Layer>();
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;
@@ -30,7 +34,9 @@ bool Layer::init() {
     return true;
 }
 
-LayerColor* LayerColor::create() { return createWithInit<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createWithInit<LayerColor>();
+}
 
 bool LayerColor::init() {
     Size s = Director::getInstance()->getVisibleSize();
@@ -67,7 +73,8 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_
     const float w = contentSize_.width, h = contentSize_.height;
     const Vec2 bl = toWorld.apply({0, 0}), br = toWorld.apply({w, 0});
     const Vec2 tl = toWorld.apply({0, h}), tr = toWorld.apply({w, h});
-    const Vertex quad[4] = {{bl.x, bl.y, 0, 1, c}, {br.x, br.y, 1, 1, c}, {tl.x, tl.y, 0, 0, c}, {tr.x, tr.y, 1, 0, c}};
+    const Vertex quad[4] = {
+        {bl.x, bl.y, 0, 1, c}, {br.x, br.y, 1, 1, c}, {tl.x, tl.y, 0, 0, c}, {tr.x, tr.y, 1, 0, c}};
     renderer.drawQuad(nullptr, quad);
 }
 

@@ -32,9 +32,9 @@ struct Scheduler::Impl {
         bool dead = false;
     };
 
-    std::vector<Update*> updates;           // sorted by (priority, seq)
-    std::vector<Update*> pendingUpdates;    // scheduled during update(); merged after it
-    std::vector<Timer*> timers;             // in order of scheduling
+    std::vector<Update*> updates;         // sorted by (priority, seq)
+    std::vector<Update*> pendingUpdates;  // scheduled during update(); merged after it
+    std::vector<Timer*> timers;           // in order of scheduling
     std::unordered_set<void*> pausedTargets;
     unsigned long seq = 0;
     bool updating = false;
@@ -50,7 +50,7 @@ struct Scheduler::Impl {
         updates.insert(pos, u);
     }
 
-    std::vector<Update*> deadUpdates;       // purge(): unlinked, deleted after
+    std::vector<Update*> deadUpdates;  // purge(): unlinked, deleted after
     std::vector<Timer*> deadTimers;
 
     ~Impl() { clearAll(); }
@@ -91,7 +91,7 @@ struct Scheduler::Impl {
                 updates.erase(it);
                 delete u;
             }
-            return;   // at most one live update per target
+            return;  // at most one live update per target
         }
     }
 
@@ -142,7 +142,9 @@ struct Scheduler::Impl {
 };
 
 Scheduler::Scheduler() : impl_(new Impl) {}
-Scheduler::~Scheduler() { delete impl_; }
+Scheduler::~Scheduler() {
+    delete impl_;
+}
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Callback& cb) {
     impl_->killUpdate(target);
@@ -157,7 +159,9 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
         resumeTarget(target);
 }
 
-void Scheduler::unscheduleUpdate(void* target) { impl_->killUpdate(target); }
+void Scheduler::unscheduleUpdate(void* target) {
+    impl_->killUpdate(target);
+}
 
 void Scheduler::schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
@@ -251,7 +255,9 @@ void Scheduler::resumeTarget(void* target) {
         if (t->target == target) t->paused = false;
 }
 
-bool Scheduler::isTargetPaused(void* target) const { return impl_->pausedTargets.count(target) != 0; }
+bool Scheduler::isTargetPaused(void* target) const {
+    return impl_->pausedTargets.count(target) != 0;
+}
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     if (!fn) return;
@@ -293,7 +299,7 @@ void Scheduler::update(float dt) {
         ++t->executed;
         bool last = !t->forever && t->executed > t->repeat;
         if (last) {
-            t->dead = true;   // the callback may schedule the same key again
+            t->dead = true;  // the callback may schedule the same key again
             m.needsPurge = true;
         }
         t->cb(passed);

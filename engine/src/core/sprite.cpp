@@ -4,12 +4,16 @@
 
 namespace pond {
 
-Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    anchor_ = Vec2(0.5f, 0.5f);
+}
 
-Sprite* Sprite::create() { return createWithTexture(nullptr); }
+Sprite* Sprite::create() {
+    return createWithTexture(nullptr);
+}
 
 Sprite* Sprite::create(const std::string& path) {
-    Texture* texture = TextureCache::shared().addImage(path);   // logs a missing file
+    Texture* texture = TextureCache::shared().addImage(path);  // logs a missing file
     if (!texture) return nullptr;
     return createWithTexture(texture);
 }
@@ -56,7 +60,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t op
     const float tw = float(texture->pixelsWide()), th = float(texture->pixelsHigh());
     if (tw <= 0 || th <= 0) return;
     float u0 = rect_.minX() / tw, u1 = rect_.maxX() / tw;
-    float v0 = rect_.minY() / th, v1 = rect_.maxY() / th;   // v0 is the top edge
+    float v0 = rect_.minY() / th, v1 = rect_.maxY() / th;  // v0 is the top edge
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(v0, v1);
     const Color4B c(color_.r, color_.g, color_.b, opacity);

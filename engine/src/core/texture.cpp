@@ -40,7 +40,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         log("TextureCache: cannot decode image: %s", path.c_str());
         return nullptr;
     }
-    textures_[path] = texture;   // the cache's reference
+    textures_[path] = texture;  // the cache's reference
     return texture;
 }
 
@@ -54,6 +54,8 @@ void TextureCache::setLoader(TextureLoader loader) {
     textures_.clear();
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+}
 
 }  // namespace pond

@@ -7,9 +7,13 @@ namespace pond {
 const Color3B Color3B::WHITE{255, 255, 255};
 const Color3B Color3B::BLACK{0, 0, 0};
 
-float Vec2::length() const { return std::sqrt(x * x + y * y); }
+float Vec2::length() const {
+    return std::sqrt(x * x + y * y);
+}
 
-float Vec2::distance(Vec2 o) const { return (*this - o).length(); }
+float Vec2::distance(Vec2 o) const {
+    return (*this - o).length();
+}
 
 Vec2 Vec2::normalized() const {
     float l = length();
@@ -39,7 +43,7 @@ AffineTransform AffineTransform::concat(const AffineTransform& p) const {
 
 AffineTransform AffineTransform::inverted() const {
     float det = a * d - b * c;
-    if (det == 0) return identity();   // a collapsed node (scale 0) maps nothing back
+    if (det == 0) return identity();  // a collapsed node (scale 0) maps nothing back
     float inv = 1.0f / det;
     AffineTransform r;
     r.a = d * inv;

@@ -10,10 +10,18 @@ Size g_platformFrame{480, 800};
 SurfaceAttributes g_surface;
 }  // namespace
 
-void View::setPlatformFrameSize(const Size& pixels) { g_platformFrame = pixels; }
-Size View::getPlatformFrameSize() { return g_platformFrame; }
-void View::setSurfaceAttributes(const SurfaceAttributes& a) { g_surface = a; }
-SurfaceAttributes View::getSurfaceAttributes() { return g_surface; }
+void View::setPlatformFrameSize(const Size& pixels) {
+    g_platformFrame = pixels;
+}
+Size View::getPlatformFrameSize() {
+    return g_platformFrame;
+}
+void View::setSurfaceAttributes(const SurfaceAttributes& a) {
+    g_surface = a;
+}
+SurfaceAttributes View::getSurfaceAttributes() {
+    return g_surface;
+}
 
 View* View::create(const std::string& viewName) {
     auto* v = new View();
@@ -25,8 +33,8 @@ View* View::create(const std::string& viewName) {
 
 void View::setFrameSize(const Size& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) {
-        log("View::setFrameSize: %gx%g is not a frame size; kept %gx%g", pixels.width, pixels.height, frame_.width,
-            frame_.height);
+        log("View::setFrameSize: %gx%g is not a frame size; kept %gx%g", pixels.width, pixels.height,
+            frame_.width, frame_.height);
         return;
     }
     frame_ = pixels;
@@ -41,8 +49,12 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) 
     design_ = Size(width, height);
 }
 
-float View::getScaleX() const { return frame_.width / design_.width; }
-float View::getScaleY() const { return frame_.height / design_.height; }
+float View::getScaleX() const {
+    return frame_.width / design_.width;
+}
+float View::getScaleY() const {
+    return frame_.height / design_.height;
+}
 
 Vec2 View::frameToDesign(const Vec2& p) const {
     return Vec2(p.x / getScaleX(), design_.height - p.y / getScaleY());
@@ -56,13 +68,23 @@ void View::handleTouch(TouchPhase phase, int id, float frameX, float frameY) {
     const Vec2 p = frameToDesign(Vec2(frameX, frameY));
     InputDispatcher* input = Director::getInstance()->getInputDispatcher();
     switch (phase) {
-        case TouchPhase::Began: input->touchBegan(id, p); break;
-        case TouchPhase::Moved: input->touchMoved(id, p); break;
-        case TouchPhase::Ended: input->touchEnded(id, p); break;
-        case TouchPhase::Cancelled: input->touchCancelled(id, p); break;
+        case TouchPhase::Began:
+            input->touchBegan(id, p);
+            break;
+        case TouchPhase::Moved:
+            input->touchMoved(id, p);
+            break;
+        case TouchPhase::Ended:
+            input->touchEnded(id, p);
+            break;
+        case TouchPhase::Cancelled:
+            input->touchCancelled(id, p);
+            break;
     }
 }
 
-void View::handleBackKey() { Director::getInstance()->getInputDispatcher()->keyReleased(KeyCode::Back); }
+void View::handleBackKey() {
+    Director::getInstance()->getInputDispatcher()->keyReleased(KeyCode::Back);
+}
 
 }  // namespace pond

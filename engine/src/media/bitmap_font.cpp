@@ -35,7 +35,9 @@ struct FntLine {
     }
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // Splits a line; false with a reason when a pair is malformed.
 bool splitLine(const std::string& text, FntLine& out, std::string& why) {
@@ -55,7 +57,7 @@ bool splitLine(const std::string& text, FntLine& out, std::string& why) {
             why = "'" + key + "' has no value";
             return false;
         }
-        ++i;   // '='
+        ++i;  // '='
         std::string value;
         if (i < n && text[i] == '"') {
             // Some writers escape a quote inside a name as \"; every other backslash is
@@ -123,7 +125,8 @@ std::optional<BitmapFontData> parseBitmapFont(const std::string& text, std::stri
         return std::nullopt;
     };
     if (text.empty()) return fail("empty file");
-    if (text.compare(0, 3, "BMF") == 0) return fail("binary .fnt files are not supported (need the text form)");
+    if (text.compare(0, 3, "BMF") == 0)
+        return fail("binary .fnt files are not supported (need the text form)");
 
     BitmapFontData font;
     bool haveCommon = false;
@@ -148,7 +151,9 @@ std::optional<BitmapFontData> parseBitmapFont(const std::string& text, std::stri
             return fail("line " + std::to_string(lineNo) + ": ends without a line break (file cut short?)");
         if (!splitLine(raw, line, why)) return fail("line " + std::to_string(lineNo) + ": " + why);
         if (line.tag.empty()) continue;
-        auto bad = [&](const std::string& reason) { return fail("line " + std::to_string(lineNo) + ": " + reason); };
+        auto bad = [&](const std::string& reason) {
+            return fail("line " + std::to_string(lineNo) + ": " + reason);
+        };
 
         if (line.tag == "info") {
             if (const std::string* face = line.find("face")) font.face = *face;
@@ -180,8 +185,7 @@ std::optional<BitmapFontData> parseBitmapFont(const std::string& text, std::stri
             if (!haveCommon) return bad("char before common");
             BitmapFontGlyph g;
             int id = 0;
-            if (!getInt(line, "id", 0, 0x10FFFF, id, why) ||
-                !getInt(line, "x", 0, font.scaleW, g.x, why) ||
+            if (!getInt(line, "id", 0, 0x10FFFF, id, why) || !getInt(line, "x", 0, font.scaleW, g.x, why) ||
                 !getInt(line, "y", 0, font.scaleH, g.y, why) ||
                 !getInt(line, "width", 0, font.scaleW, g.width, why) ||
                 !getInt(line, "height", 0, font.scaleH, g.height, why) ||
@@ -214,7 +218,8 @@ std::optional<BitmapFontData> parseBitmapFont(const std::string& text, std::stri
         if (!pageSeen[size_t(i)]) return fail("page " + std::to_string(i) + " is missing");
     // A file cut short loses its last lines; the declared counts tell.
     if (charsDeclared >= 0 && charLines != charsDeclared)
-        return fail(std::to_string(charLines) + " of " + std::to_string(charsDeclared) + " chars (file cut short?)");
+        return fail(std::to_string(charLines) + " of " + std::to_string(charsDeclared) +
+                    " chars (file cut short?)");
     if (kerningsDeclared >= 0 && kerningLines != kerningsDeclared)
         return fail(std::to_string(kerningLines) + " of " + std::to_string(kerningsDeclared) +
                     " kernings (file cut short?)");
@@ -277,7 +282,7 @@ float advanceOf(const BitmapFontData& font, const std::u32string& line) {
 BitmapTextLayout layoutBitmapText(const BitmapFontData& font, const std::string& utf8, float width,
                                   TextHAlignment alignment) {
     BitmapTextLayout layout;
-    if (!(width > 0)) width = 0;   // NaN and negatives mean "no width"
+    if (!(width > 0)) width = 0;  // NaN and negatives mean "no width"
     const auto lines = media::wrapLines(media::decodeUtf8(utf8), width,
                                         [&](const std::u32string& s) { return advanceOf(font, s); });
     float widest = 0;
@@ -301,15 +306,15 @@ BitmapTextLayout layoutBitmapText(const BitmapFontData& font, const std::string&
         bool havePrev = false;
         for (char32_t cp : lines[li]) {
             const BitmapFontGlyph* g = font.glyph(uint32_t(cp));
-            if (!g) continue;   // characters the font lacks take no room
+            if (!g) continue;  // characters the font lacks take no room
             if (havePrev) pen += float(font.kerningAmount(prev, g->id));
             if (g->width > 0 && g->height > 0) {
                 PlacedGlyph placed;
                 placed.glyph = g;
                 placed.line = int(li);
                 const float top = lineTop - float(g->yoffset);
-                placed.quad = Rect(pen + float(g->xoffset), top - float(g->height), float(g->width),
-                                   float(g->height));
+                placed.quad =
+                    Rect(pen + float(g->xoffset), top - float(g->height), float(g->width), float(g->height));
                 layout.glyphs.push_back(placed);
             }
             pen += float(g->xadvance);

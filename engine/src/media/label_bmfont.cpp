@@ -5,11 +5,14 @@
 
 namespace pond {
 
-Label::Label() { anchor_ = Vec2(0.5f, 0.5f); }
+Label::Label() {
+    anchor_ = Vec2(0.5f, 0.5f);
+}
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment) {
-    return media::createNode<LabelBMFont>([&](LabelBMFont* l) { return l->initWithString(text, fntFile, width, alignment); });
+    return media::createNode<LabelBMFont>(
+        [&](LabelBMFont* l) { return l->initWithString(text, fntFile, width, alignment); });
 }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
@@ -66,15 +69,16 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& toWorld, uint8
         const Texture* page = pages_[size_t(g.page)].get();
         const float w = float(page->pixelsWide() > 0 ? page->pixelsWide() : 1);
         const float h = float(page->pixelsHigh() > 0 ? page->pixelsHigh() : 1);
-        media::pushQuad(scratch_, toWorld, p.quad, float(g.x) / w, float(g.y) / h,
-                        float(g.x + g.width) / w, float(g.y + g.height) / h, color);
+        media::pushQuad(scratch_, toWorld, p.quad, float(g.x) / w, float(g.y) / h, float(g.x + g.width) / w,
+                        float(g.y + g.height) / h, color);
     }
     // One call per run of glyphs on the same page.
     size_t start = 0;
     for (size_t i = 1; i <= layout_.glyphs.size(); ++i) {
-        if (i == layout_.glyphs.size() || layout_.glyphs[i].glyph->page != layout_.glyphs[start].glyph->page) {
-            media::drawQuads(renderer, pages_[size_t(layout_.glyphs[start].glyph->page)].get(), scratch_, start,
-                             i - start);
+        if (i == layout_.glyphs.size() ||
+            layout_.glyphs[i].glyph->page != layout_.glyphs[start].glyph->page) {
+            media::drawQuads(renderer, pages_[size_t(layout_.glyphs[start].glyph->page)].get(), scratch_,
+                             start, i - start);
             start = i;
         }
     }
@@ -84,8 +88,9 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& toWorld, uint8
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
                                int itemHeight, int startChar) {
-    return media::createNode<LabelAtlas>(
-        [&](LabelAtlas* l) { return l->initWithString(text, charMapFile, itemWidth, itemHeight, startChar); });
+    return media::createNode<LabelAtlas>([&](LabelAtlas* l) {
+        return l->initWithString(text, charMapFile, itemWidth, itemHeight, startChar);
+    });
 }
 
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
@@ -96,10 +101,10 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
         return false;
     }
     Texture* t = TextureCache::shared().addImage(charMapFile);
-    if (!t) return false;   // the cache has named the file
+    if (!t) return false;  // the cache has named the file
     if (t->pixelsWide() < itemWidth || t->pixelsHigh() < itemHeight) {
-        log("atlas label %s: sheet %dx%d is smaller than one %dx%d cell", charMapFile.c_str(), t->pixelsWide(),
-            t->pixelsHigh(), itemWidth, itemHeight);
+        log("atlas label %s: sheet %dx%d is smaller than one %dx%d cell", charMapFile.c_str(),
+            t->pixelsWide(), t->pixelsHigh(), itemWidth, itemHeight);
         return false;
     }
     // Screens place digit strips by their lower-left corner (x - width / 2 to centre
@@ -120,8 +125,8 @@ bool LabelAtlas::cellFor(int c, Rect& pixels) const {
     const long rows = texture_->pixelsHigh() / itemHeight_;
     const long index = long(c) - long(startChar_);
     if (index < 0 || index >= columns * rows) return false;
-    pixels = Rect(float((index % columns) * itemWidth_), float((index / columns) * itemHeight_), float(itemWidth_),
-                  float(itemHeight_));
+    pixels = Rect(float((index % columns) * itemWidth_), float((index / columns) * itemHeight_),
+                  float(itemWidth_), float(itemHeight_));
     return true;
 }
 
@@ -141,8 +146,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_
     for (char32_t c : chars_) {
         Rect cell;
         if (cellFor(int(c), cell)) {
-            media::pushQuad(scratch_, toWorld, Rect(x, 0, float(itemWidth_), float(itemHeight_)), cell.minX() / tw,
-                            cell.minY() / th, cell.maxX() / tw, cell.maxY() / th, color);
+            media::pushQuad(scratch_, toWorld, Rect(x, 0, float(itemWidth_), float(itemHeight_)),
+                            cell.minX() / tw, cell.minY() / th, cell.maxX() / tw, cell.maxY() / th, color);
             ++quads;
         }
         x += float(itemWidth_);

@@ -67,10 +67,11 @@ constexpr long kMaxTexturePixels = 4096L * 4096L;
 
 }  // namespace
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
-                           TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return media::createNode<LabelTTF>(
-        [&](LabelTTF* l) { return l->initWithString(text, fontFile, fontSize, box, hAlignment, vAlignment); });
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile, float fontSize,
+                           const Size& box, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    return media::createNode<LabelTTF>([&](LabelTTF* l) {
+        return l->initWithString(text, fontFile, fontSize, box, hAlignment, vAlignment);
+    });
 }
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontFile, float fontSize,
@@ -139,11 +140,15 @@ void LabelTTF::render() {
 
     // Content space is y up: the block's top edge, then each line below it.
     float blockTop = height;
-    if (vAlign_ == TextVAlignment::Center) blockTop = height - (height - blockHeight) * 0.5f;
-    else if (vAlign_ == TextVAlignment::Bottom) blockTop = blockHeight;
+    if (vAlign_ == TextVAlignment::Center)
+        blockTop = height - (height - blockHeight) * 0.5f;
+    else if (vAlign_ == TextVAlignment::Bottom)
+        blockTop = blockHeight;
     for (size_t i = 0; i < lines.size(); ++i) {
         const float slack = width - widths[i];
-        const float x = hAlign_ == TextHAlignment::Left ? 0.0f : hAlign_ == TextHAlignment::Center ? slack * 0.5f : slack;
+        const float x = hAlign_ == TextHAlignment::Left     ? 0.0f
+                        : hAlign_ == TextHAlignment::Center ? slack * 0.5f
+                                                            : slack;
         const float top = blockTop - lineHeight * float(i);
         lineRects_.push_back(Rect(x, top - lineHeight, widths[i], lineHeight));
     }

@@ -10,10 +10,12 @@ namespace pond {
 
 MenuItem::MenuItem() {
     anchor_ = Vec2(0.5f, 0.5f);
-    cascadeOpacity_ = true;   // fading a button fades its images
+    cascadeOpacity_ = true;  // fading a button fades its images
 }
 
-void MenuItem::setCallback(const Callback& callback) { callback_ = callback; }
+void MenuItem::setCallback(const Callback& callback) {
+    callback_ = callback;
+}
 
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
@@ -23,8 +25,12 @@ void MenuItem::activate() {
     callback(this);
 }
 
-void MenuItem::selected() { selected_ = true; }
-void MenuItem::unselected() { selected_ = false; }
+void MenuItem::selected() {
+    selected_ = true;
+}
+void MenuItem::unselected() {
+    selected_ = false;
+}
 
 void MenuItem::setEnabled(bool enabled) {
     enabled_ = enabled;
@@ -81,7 +87,7 @@ void detach(Sprite* image) {
 void MenuItemImage::setNormalImage(Sprite* image) {
     if (!image || image == normal_) return;
     RefPtr<Sprite> keep(image);
-    if (image == selectedImage_) selectedImage_ = nullptr;   // it changes role, it stays
+    if (image == selectedImage_) selectedImage_ = nullptr;  // it changes role, it stays
     detach(image);
     if (normal_) removeChild(normal_, true);
     normal_ = image;
@@ -100,7 +106,7 @@ bool MenuItemImage::setNormalImage(const std::string& path) {
 }
 
 void MenuItemImage::setSelectedImage(Sprite* image) {
-    if (image == normal_) image = nullptr;   // the same picture pressed: no image of its own
+    if (image == normal_) image = nullptr;  // the same picture pressed: no image of its own
     if (image == selectedImage_) return;
     RefPtr<Sprite> keep(image);
     if (selectedImage_) removeChild(selectedImage_, true);
@@ -133,9 +139,13 @@ void MenuItemImage::unselected() {
 
 // --- Menu -------------------------------------------------------------------------------------
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create() {
+    return createWithArray({});
+}
 
-Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(std::vector<MenuItem*>(items)); }
+Menu* Menu::create(std::initializer_list<MenuItem*> items) {
+    return createWithArray(std::vector<MenuItem*>(items));
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     return media::createNode<Menu>([&](Menu* menu) { return menu->initWithArray(items); });
@@ -151,7 +161,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 }
 
 void Menu::addItem(MenuItem* item) {
-    if (!item) return;   // a button whose image was missing; the cache has said so
+    if (!item) return;  // a button whose image was missing; the cache has said so
     addChild(item, item->getLocalZOrder());
 }
 

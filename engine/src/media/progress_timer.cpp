@@ -7,7 +7,9 @@
 
 namespace pond {
 namespace {
-float clamp(float v, float lo, float hi) { return v > lo ? (v < hi ? v : hi) : lo; }
+float clamp(float v, float lo, float hi) {
+    return v > lo ? (v < hi ? v : hi) : lo;
+}
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
@@ -21,11 +23,17 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
     return true;
 }
 
-void ProgressTimer::setMidpoint(const Vec2& m) { midpoint_ = Vec2(clamp(m.x, 0, 1), clamp(m.y, 0, 1)); }
+void ProgressTimer::setMidpoint(const Vec2& m) {
+    midpoint_ = Vec2(clamp(m.x, 0, 1), clamp(m.y, 0, 1));
+}
 
-void ProgressTimer::setBarChangeRate(const Vec2& r) { rate_ = Vec2(clamp(r.x, 0, 1), clamp(r.y, 0, 1)); }
+void ProgressTimer::setBarChangeRate(const Vec2& r) {
+    rate_ = Vec2(clamp(r.x, 0, 1), clamp(r.y, 0, 1));
+}
 
-void ProgressTimer::setPercentage(float p) { percentage_ = p == p ? clamp(p, 0, 100) : 0.0f; }
+void ProgressTimer::setPercentage(float p) {
+    percentage_ = p == p ? clamp(p, 0, 100) : 0.0f;
+}
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     if (!sprite) return;
@@ -54,7 +62,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& toWorld, uin
 
     const Size& size = getContentSize();
     const Rect& r = sprite_->getTextureRect();
-    const float tw = float(std::max(1, texture->pixelsWide())), th = float(std::max(1, texture->pixelsHigh()));
+    const float tw = float(std::max(1, texture->pixelsWide())),
+                th = float(std::max(1, texture->pixelsHigh()));
     // Fractions are y up; the texture rectangle is y down from its top-left.
     const float u0 = (r.minX() + f.minX() * r.size.width) / tw;
     const float u1 = (r.minX() + f.maxX() * r.size.width) / tw;

@@ -11,16 +11,33 @@ std::u32string decodeUtf8(const std::string& s) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         int extra = 0;
         char32_t cp = 0;
-        if (c < 0x80) { cp = c; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-        else { out.push_back(0xFFFD); ++i; continue; }
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
-            if (i + size_t(k) >= n) { ok = false; break; }
+            if (i + size_t(k) >= n) {
+                ok = false;
+                break;
+            }
             const unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not characters.
@@ -82,7 +99,7 @@ void wrapParagraph(const std::u32string& para, float width,
             cut = lastSpace;
             skip = lastSpace + 1;
         } else {
-            cut = fit > 0 ? fit : 1;   // a character wider than the line still takes one line
+            cut = fit > 0 ? fit : 1;  // a character wider than the line still takes one line
             skip = cut;
         }
         std::u32string line = rest.substr(0, cut);
@@ -102,7 +119,8 @@ std::vector<std::u32string> wrapLines(const std::u32string& text, float width,
     size_t start = 0;
     for (;;) {
         size_t nl = text.find(U'\n', start);
-        std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        std::u32string para =
+            text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
         if (!para.empty() && para.back() == U'\r') para.pop_back();
         if (width > 0) {
             const size_t before = lines.size();
@@ -117,8 +135,8 @@ std::vector<std::u32string> wrapLines(const std::u32string& text, float width,
     return lines;
 }
 
-void pushQuad(std::vector<Vertex>& out, const AffineTransform& m, const Rect& r,
-              float u0, float v0, float u1, float v1, Color4B color) {
+void pushQuad(std::vector<Vertex>& out, const AffineTransform& m, const Rect& r, float u0, float v0, float u1,
+              float v1, Color4B color) {
     const Vec2 bl = m.apply(Vec2(r.minX(), r.minY()));
     const Vec2 br = m.apply(Vec2(r.maxX(), r.minY()));
     const Vec2 tl = m.apply(Vec2(r.minX(), r.maxY()));
@@ -141,8 +159,8 @@ const int* quadIndices(size_t quads) {
 }
 }  // namespace
 
-void drawQuads(Renderer& renderer, Texture* texture, const std::vector<Vertex>& vertices,
-               size_t first, size_t count) {
+void drawQuads(Renderer& renderer, Texture* texture, const std::vector<Vertex>& vertices, size_t first,
+               size_t count) {
     if (count == 0 || (first + count) * 4 > vertices.size()) return;
     renderer.drawTriangles(texture, vertices.data() + first * 4, int(count * 4), quadIndices(count),
                            int(count * 6));

@@ -21,12 +21,12 @@ std::vector<std::u32string> wrapLines(const std::u32string& text, float width,
 
 // Appends a quad (bl, br, tl, tr) for the content-space rectangle `local`, mapped by
 // `toWorld`, showing the texture's part (u0, v0) top-left to (u1, v1) bottom-right.
-void pushQuad(std::vector<Vertex>& out, const AffineTransform& toWorld, const Rect& local,
-              float u0, float v0, float u1, float v1, Color4B color);
+void pushQuad(std::vector<Vertex>& out, const AffineTransform& toWorld, const Rect& local, float u0, float v0,
+              float u1, float v1, Color4B color);
 
 // Draws `count` quads of `vertices` starting at quad `first` with one texture.
-void drawQuads(Renderer& renderer, Texture* texture, const std::vector<Vertex>& vertices,
-               size_t first, size_t count);
+void drawQuads(Renderer& renderer, Texture* texture, const std::vector<Vertex>& vertices, size_t first,
+               size_t count);
 
 // Factory helper for initialisers with their own names: allocate, run init(object),
 // autorelease on success, delete and return null on failure.
@@ -42,6 +42,8 @@ T* createNode(Init&& init) {
 }
 
 // Multiplies a colour by an opacity into a vertex colour.
-inline Color4B vertexColor(const Color3B& c, uint8_t opacity) { return Color4B(c.r, c.g, c.b, opacity); }
+inline Color4B vertexColor(const Color3B& c, uint8_t opacity) {
+    return Color4B(c.r, c.g, c.b, opacity);
+}
 
 }  // namespace pond::media

@@ -12,13 +12,17 @@
 namespace pond {
 namespace {
 
-unsigned long currentFrame() { return Director::getInstance()->getTotalFrames(); }
+unsigned long currentFrame() {
+    return Director::getInstance()->getTotalFrames();
+}
 
 }  // namespace
 
 // --- recording backend ----------------------------------------------------------------
 
-void RecordingAudioBackend::preloadMusic(const std::string& fullPath) { preloaded_.push_back(fullPath); }
+void RecordingAudioBackend::preloadMusic(const std::string& fullPath) {
+    preloaded_.push_back(fullPath);
+}
 
 void RecordingAudioBackend::playMusic(const std::string& fullPath, bool loop) {
     music_ = fullPath;
@@ -35,13 +39,20 @@ void RecordingAudioBackend::pauseMusic() {
     if (!music_.empty()) paused_ = true;
 }
 
-void RecordingAudioBackend::resumeMusic() { paused_ = false; }
+void RecordingAudioBackend::resumeMusic() {
+    paused_ = false;
+}
 
-bool RecordingAudioBackend::isMusicPlaying() const { return !music_.empty(); }
+bool RecordingAudioBackend::isMusicPlaying() const {
+    return !music_.empty();
+}
 
-void RecordingAudioBackend::preloadEffect(const std::string& fullPath) { preloaded_.push_back(fullPath); }
+void RecordingAudioBackend::preloadEffect(const std::string& fullPath) {
+    preloaded_.push_back(fullPath);
+}
 
-int RecordingAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain) {
+int RecordingAudioBackend::playEffect(const std::string& fullPath, bool loop, float pitch, float pan,
+                                      float gain) {
     PlayedSound s;
     s.path = fullPath;
     s.frame = currentFrame();
@@ -59,7 +70,9 @@ void RecordingAudioBackend::stopEffect(int id) {
     looping_.erase(std::remove(looping_.begin(), looping_.end(), id), looping_.end());
 }
 
-void RecordingAudioBackend::stopAllEffects() { looping_.clear(); }
+void RecordingAudioBackend::stopAllEffects() {
+    looping_.clear();
+}
 
 void RecordingAudioBackend::shutdown() {
     stopMusic();
@@ -67,7 +80,9 @@ void RecordingAudioBackend::shutdown() {
     shutDown_ = true;
 }
 
-std::unique_ptr<AudioBackend> createRecordingAudioBackend() { return std::make_unique<RecordingAudioBackend>(); }
+std::unique_ptr<AudioBackend> createRecordingAudioBackend() {
+    return std::make_unique<RecordingAudioBackend>();
+}
 
 // --- engine ------------------------------------------------------------------------------
 
@@ -113,7 +128,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     paused_ = false;
     std::string full = resolveSound(path);
     if (full.empty()) {
-        backend_->stopMusic();    // the old tune must not play on under the new name
+        backend_->stopMusic();  // the old tune must not play on under the new name
         return;
     }
     backend_->playMusic(full, loop);
@@ -138,7 +153,9 @@ void AudioEngine::resumeBackgroundMusic() {
     backend_->resumeMusic();
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return !ended_ && backend_->isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return !ended_ && backend_->isMusicPlaying();
+}
 
 void AudioEngine::preloadEffect(const std::string& path) {
     if (ended_) return;

@@ -35,7 +35,8 @@ public:
         int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
         int got = Mix_Init(wanted);
         if ((got & wanted) != wanted)
-            log("audio: SDL_mixer lacks %s%s", (got & MIX_INIT_MP3) ? "" : "MP3 ", (got & MIX_INIT_OGG) ? "" : "OGG");
+            log("audio: SDL_mixer lacks %s%s", (got & MIX_INIT_MP3) ? "" : "MP3 ",
+                (got & MIX_INIT_OGG) ? "" : "OGG");
         Mix_QuerySpec(&frequency_, &format_, &channels_);
         Mix_AllocateChannels(16);
         open_ = true;
@@ -53,7 +54,8 @@ public:
             return;
         }
         // Mix_PlayMusic counts plays: -1 forever, 1 once.
-        if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("audio: cannot play '%s' (%s)", fullPath.c_str(), Mix_GetError());
+        if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
+            log("audio: cannot play '%s' (%s)", fullPath.c_str(), Mix_GetError());
     }
 
     void stopMusic() override {
@@ -88,7 +90,7 @@ public:
             log("audio: cannot play '%s' (%s)", fullPath.c_str(), Mix_GetError());
             return 0;
         }
-        return used + 1;    // ids start at 1; 0 means "not played"
+        return used + 1;  // ids start at 1; 0 means "not played"
     }
 
     void stopEffect(int id) override {
@@ -119,7 +121,7 @@ public:
 private:
     struct Pitched {
         Mix_Chunk* chunk = nullptr;
-        std::vector<Uint8> samples;   // owned here; the chunk only points at them
+        std::vector<Uint8> samples;  // owned here; the chunk only points at them
     };
 
     Mix_Music* music(const std::string& path) {
@@ -161,7 +163,7 @@ private:
 
         int sampleBytes = SDL_AUDIO_BITSIZE(format_) / 8;
         bool s16 = format_ == AUDIO_S16SYS, f32 = format_ == AUDIO_F32SYS;
-        if ((!s16 && !f32) || channels_ <= 0) return source;   // other formats play unpitched
+        if ((!s16 && !f32) || channels_ <= 0) return source;  // other formats play unpitched
         int frameBytes = sampleBytes * channels_;
         long frames = long(source->alen) / frameBytes;
         double ratio = step / 100.0;
@@ -197,7 +199,7 @@ private:
         p.chunk = Mix_QuickLoad_RAW(p.samples.data(), Uint32(p.samples.size()));
         if (!p.chunk) return source;
         Mix_Chunk* c = p.chunk;
-        pitched_.emplace(key, std::move(p));   // the vector's buffer moves with it, unchanged
+        pitched_.emplace(key, std::move(p));  // the vector's buffer moves with it, unchanged
         return c;
     }
 
@@ -220,7 +222,7 @@ private:
     std::unordered_map<std::string, Mix_Music*> music_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::map<std::pair<std::string, int>, Pitched> pitched_;
-    std::set<std::string> failedMusic_, failedChunks_;   // logged once each
+    std::set<std::string> failedMusic_, failedChunks_;  // logged once each
 };
 
 std::unique_ptr<AudioBackend> openMixer(std::string& why) {

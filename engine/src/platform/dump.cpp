@@ -36,9 +36,9 @@ const std::set<std::string>& builtInSections() {
 }
 
 const std::set<std::string>& builtInNodeFields() {
-    static const std::set<std::string> names{"class", "tag", "z", "x", "y", "sx", "sy", "rot", "opacity",
-                                             "visible", "w", "h", "wx", "wy", "image", "text", "enabled",
-                                             "children"};
+    static const std::set<std::string> names{"class", "tag", "z",       "x",       "y",       "sx",
+                                             "sy",    "rot", "opacity", "visible", "w",       "h",
+                                             "wx",    "wy",  "image",   "text",    "enabled", "children"};
     return names;
 }
 
@@ -57,9 +57,11 @@ std::map<std::string, NodeDumpFields>& nodeFields() {
 // tools always get a document they can parse. Control characters and quotes are the
 // writer's to escape.
 std::string utf8(const std::string& in) {
-    auto isCont = [&](std::size_t i) { return i < in.size() && (static_cast<unsigned char>(in[i]) & 0xC0) == 0x80; };
+    auto isCont = [&](std::size_t i) {
+        return i < in.size() && (static_cast<unsigned char>(in[i]) & 0xC0) == 0x80;
+    };
     std::string out;
-    std::size_t done = 0;   // bytes of `in` already copied or replaced
+    std::size_t done = 0;  // bytes of `in` already copied or replaced
     for (std::size_t i = 0; i < in.size();) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
         std::size_t len = 0;
@@ -69,11 +71,15 @@ std::string utf8(const std::string& in) {
             len = isCont(i + 1) ? 2 : 0;
         } else if (c >= 0xE0 && c <= 0xEF) {
             const unsigned char c1 = i + 1 < in.size() ? static_cast<unsigned char>(in[i + 1]) : 0;
-            const bool ok1 = c == 0xE0 ? (c1 >= 0xA0 && c1 <= 0xBF) : c == 0xED ? (c1 >= 0x80 && c1 <= 0x9F) : isCont(i + 1);
+            const bool ok1 = c == 0xE0   ? (c1 >= 0xA0 && c1 <= 0xBF)
+                             : c == 0xED ? (c1 >= 0x80 && c1 <= 0x9F)
+                                         : isCont(i + 1);
             len = ok1 && isCont(i + 2) ? 3 : 0;
         } else if (c >= 0xF0 && c <= 0xF4) {
             const unsigned char c1 = i + 1 < in.size() ? static_cast<unsigned char>(in[i + 1]) : 0;
-            const bool ok1 = c == 0xF0 ? (c1 >= 0x90 && c1 <= 0xBF) : c == 0xF4 ? (c1 >= 0x80 && c1 <= 0x8F) : isCont(i + 1);
+            const bool ok1 = c == 0xF0   ? (c1 >= 0x90 && c1 <= 0xBF)
+                             : c == 0xF4 ? (c1 >= 0x80 && c1 <= 0x8F)
+                                         : isCont(i + 1);
             len = ok1 && isCont(i + 2) && isCont(i + 3) ? 4 : 0;
         }
         if (len) {
@@ -105,9 +111,11 @@ void writeNumber(Writer& w, double v) {
         return;
     }
     double r = std::round(v * 10000.0) / 10000.0;
-    if (r == 0) r = 0;   // no "-0.0"
-    if (r == std::floor(r) && std::fabs(r) < 1e15) w.Int64(int64_t(r));
-    else w.Double(r);
+    if (r == 0) r = 0;  // no "-0.0"
+    if (r == std::floor(r) && std::fabs(r) < 1e15)
+        w.Int64(int64_t(r));
+    else
+        w.Double(r);
 }
 
 // Parses JSON text from outside and writes it; false (nothing written) when invalid.
@@ -154,8 +162,10 @@ void writeNode(Writer& w, const Node& node) {
     writeNumber(w, world.y);
     if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
         w.Key("image");
-        if (sprite->getTexture()) writeString(w, sprite->getTexture()->path());
-        else w.Null();
+        if (sprite->getTexture())
+            writeString(w, sprite->getTexture()->path());
+        else
+            w.Null();
     }
     if (auto* label = dynamic_cast<const Label*>(&node)) {
         w.Key("text");
@@ -201,20 +211,26 @@ void writeSaved(Writer& w) {
         char* end = nullptr;
         switch (e.type) {
             case UserDefault::Type::Bool:
-                if (e.text == "true" || e.text == "false") w.Bool(e.text == "true");
-                else writeString(w, e.text);
+                if (e.text == "true" || e.text == "false")
+                    w.Bool(e.text == "true");
+                else
+                    writeString(w, e.text);
                 break;
             case UserDefault::Type::Integer: {
                 long long v = std::strtoll(e.text.c_str(), &end, 10);
-                if (!e.text.empty() && end == e.text.c_str() + e.text.size()) w.Int64(v);
-                else writeString(w, e.text);
+                if (!e.text.empty() && end == e.text.c_str() + e.text.size())
+                    w.Int64(v);
+                else
+                    writeString(w, e.text);
                 break;
             }
             case UserDefault::Type::Float:
             case UserDefault::Type::Double: {
                 double v = std::strtod(e.text.c_str(), &end);
-                if (!e.text.empty() && end == e.text.c_str() + e.text.size() && std::isfinite(v)) w.Double(v);
-                else writeString(w, e.text);
+                if (!e.text.empty() && end == e.text.c_str() + e.text.size() && std::isfinite(v))
+                    w.Double(v);
+                else
+                    writeString(w, e.text);
                 break;
             }
             case UserDefault::Type::String:
@@ -229,8 +245,10 @@ void writeAudio(Writer& w) {
     AudioEngine& audio = AudioEngine::shared();
     w.StartObject();
     w.Key("music");
-    if (audio.isBackgroundMusicPlaying() && !audio.currentMusic().empty()) writeString(w, audio.currentMusic());
-    else w.Null();
+    if (audio.isBackgroundMusicPlaying() && !audio.currentMusic().empty())
+        writeString(w, audio.currentMusic());
+    else
+        w.Null();
     w.Key("musicPaused");
     w.Bool(audio.isBackgroundMusicPlaying() && audio.isBackgroundMusicPaused());
     w.Key("effects");
@@ -269,9 +287,13 @@ void setDumpSection(const std::string& name, DumpProvider jsonProvider) {
     sections()[name] = std::move(jsonProvider);
 }
 
-void removeDumpSection(const std::string& name) { sections().erase(name); }
+void removeDumpSection(const std::string& name) {
+    sections().erase(name);
+}
 
-bool hasDumpSection(const std::string& name) { return sections().count(name) != 0; }
+bool hasDumpSection(const std::string& name) {
+    return sections().count(name) != 0;
+}
 
 void setNodeDumpFields(const std::string& name, NodeDumpFields fn) {
     if (!fn) {
@@ -281,7 +303,9 @@ void setNodeDumpFields(const std::string& name, NodeDumpFields fn) {
     nodeFields()[name] = std::move(fn);
 }
 
-void removeNodeDumpFields(const std::string& name) { nodeFields().erase(name); }
+void removeNodeDumpFields(const std::string& name) {
+    nodeFields().erase(name);
+}
 
 std::string jsonString(const std::string& s) {
     rapidjson::StringBuffer buffer;
@@ -305,11 +329,15 @@ std::string writeDump() {
     w.Int64(timeOfDay().seconds);
     Scene* scene = director->getRunningScene();
     w.Key("scene");
-    if (scene) writeString(w, scene->className());
-    else w.Null();
+    if (scene)
+        writeString(w, scene->className());
+    else
+        w.Null();
     w.Key("tree");
-    if (scene) writeNode(w, *scene);
-    else w.Null();
+    if (scene)
+        writeNode(w, *scene);
+    else
+        w.Null();
     w.Key("saved");
     writeSaved(w);
     w.Key("audio");

@@ -14,7 +14,9 @@
 namespace pond {
 namespace {
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
 
 bool isRegularFile(const std::string& path) {
     struct stat st;
@@ -85,7 +87,8 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
 }
 
 void FileUtils::addSearchPath(const std::string& dir) {
-    if (!dir.empty() && !isDirectoryExist(dir)) log("files: asset search path '%s' does not exist", dir.c_str());
+    if (!dir.empty() && !isDirectoryExist(dir))
+        log("files: asset search path '%s' does not exist", dir.c_str());
     searchPaths_.push_back(withSlash(dir));
 }
 
@@ -100,7 +103,9 @@ std::string FileUtils::fullPathForFilename(const std::string& path) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !fullPathForFilename(path).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& dir) const {
     struct stat st;

@@ -11,8 +11,8 @@
 namespace pond {
 namespace {
 
-std::mutex g_mutex;         // the clock is read from the host's thread too
-std::string g_language;     // set by the host; "" = ask the environment
+std::mutex g_mutex;      // the clock is read from the host's thread too
+std::string g_language;  // set by the host; "" = ask the environment
 bool g_virtual = false;
 int64_t g_virtualStart = 0;
 double g_virtualOffset = 0;  // seconds since the start, summed exactly as asked
@@ -71,10 +71,13 @@ TimeOfDay timeOfDay() {
                 rest += 1000000;
                 whole -= 1;
             }
-        } else {   // beyond microseconds in 64 bits: whole seconds, saturated
-            whole = offset >= 9.2e18 ? INT64_MAX : offset <= -9.2e18 ? INT64_MIN : int64_t(std::floor(offset));
+        } else {  // beyond microseconds in 64 bits: whole seconds, saturated
+            whole = offset >= 9.2e18    ? INT64_MAX
+                    : offset <= -9.2e18 ? INT64_MIN
+                                        : int64_t(std::floor(offset));
         }
-        if (__builtin_add_overflow(g_virtualStart, whole, &t.seconds)) t.seconds = whole > 0 ? INT64_MAX : INT64_MIN;
+        if (__builtin_add_overflow(g_virtualStart, whole, &t.seconds))
+            t.seconds = whole > 0 ? INT64_MAX : INT64_MIN;
         t.microseconds = rest;
         return t;
     }

@@ -21,8 +21,10 @@ std::map<std::string, std::string> parseNamed(const std::string& xml, const std:
     }
     const tinyxml2::XMLElement* root = doc.RootElement();
     const tinyxml2::XMLElement* dict = nullptr;
-    if (root && std::strcmp(root->Name(), "plist") == 0) dict = root->FirstChildElement("dict");
-    else if (root && std::strcmp(root->Name(), "dict") == 0) dict = root;
+    if (root && std::strcmp(root->Name(), "plist") == 0)
+        dict = root->FirstChildElement("dict");
+    else if (root && std::strcmp(root->Name(), "dict") == 0)
+        dict = root;
     if (!dict) {
         log("plist: '%s' is not a property list (no <plist><dict>)", name.c_str());
         return out;
@@ -37,7 +39,7 @@ std::map<std::string, std::string> parseNamed(const std::string& xml, const std:
             const char* v = value->GetText();
             out[k ? k : ""] = v ? v : "";
         }
-        if (std::strcmp(value->Name(), "key") != 0) e = value;   // a key with no value: go on
+        if (std::strcmp(value->Name(), "key") != 0) e = value;  // a key with no value: go on
     }
     if (ok) *ok = true;
     return out;

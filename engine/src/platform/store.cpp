@@ -18,7 +18,7 @@ namespace pond {
 namespace {
 
 // Marks a database as ours, so that a foreign SQLite file is told from an empty one.
-constexpr int kApplicationId = 0x706f6e64;   // "pond"
+constexpr int kApplicationId = 0x706f6e64;  // "pond"
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 5000;
 const char* const kTable = "pond_defaults";
@@ -74,7 +74,7 @@ struct UserDefault::Impl {
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* all = nullptr;
     bool memory = false;
-    std::string reason;      // why the last open failed or found damage
+    std::string reason;  // why the last open failed or found damage
 
     void finalize() {
         for (sqlite3_stmt** s : {&get, &put, &del, &all}) {
@@ -119,7 +119,9 @@ struct UserDefault::Impl {
         return rc;
     }
 
-    OpenResult classify(int rc) const { return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable; }
+    OpenResult classify(int rc) const {
+        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
 
     OpenResult openFile(const std::string& file) {
         reason.clear();
@@ -175,7 +177,8 @@ struct UserDefault::Impl {
         int rc = exec("BEGIN IMMEDIATE");
         if (rc != SQLITE_OK) return classify(rc);
         long long appId = 0, tables = 0, ours = 0;
-        std::string oursSql = std::string("SELECT count(*) FROM sqlite_schema WHERE type='table' AND name='") + kTable + "'";
+        std::string oursSql =
+            std::string("SELECT count(*) FROM sqlite_schema WHERE type='table' AND name='") + kTable + "'";
         if ((rc = queryInt("PRAGMA application_id", appId)) != SQLITE_OK ||
             (rc = queryInt("SELECT count(*) FROM sqlite_schema WHERE type='table'", tables)) != SQLITE_OK ||
             (rc = queryInt(oursSql.c_str(), ours)) != SQLITE_OK) {
@@ -189,8 +192,9 @@ struct UserDefault::Impl {
                 result = OpenResult::Damaged;
             }
         } else if (appId == 0 && tables == 0) {
-            std::string create = std::string("CREATE TABLE ") + kTable +
-                                 "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL)";
+            std::string create =
+                std::string("CREATE TABLE ") + kTable +
+                "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL)";
             std::string ids = "PRAGMA application_id=" + std::to_string(kApplicationId) +
                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
             if ((rc = exec(create.c_str())) != SQLITE_OK || (rc = exec(ids.c_str())) != SQLITE_OK) {
@@ -215,7 +219,8 @@ struct UserDefault::Impl {
     OpenResult prepareStatements() {
         std::string t = kTable;
         std::string sqlGet = "SELECT type, value FROM " + t + " WHERE key = ?1";
-        std::string sqlPut = "INSERT INTO " + t + "(key, type, value) VALUES(?1, ?2, ?3) "
+        std::string sqlPut = "INSERT INTO " + t +
+                             "(key, type, value) VALUES(?1, ?2, ?3) "
                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
         std::string sqlDel = "DELETE FROM " + t + " WHERE key = ?1";
         std::string sqlAll = "SELECT key, type, value FROM " + t + " ORDER BY key";
@@ -270,7 +275,8 @@ struct UserDefault::Impl {
     long copyRows(sqlite3* ro) {
         auto single = [ro](const char* sql, std::string& out) {
             sqlite3_stmt* s = nullptr;
-            bool ok = sqlite3_prepare_v2(ro, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW;
+            bool ok =
+                sqlite3_prepare_v2(ro, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW;
             if (ok) {
                 const unsigned char* t = sqlite3_column_text(s, 0);
                 out = t ? reinterpret_cast<const char*>(t) : "";
@@ -279,8 +285,8 @@ struct UserDefault::Impl {
             return ok;
         };
         std::string check, appId;
-        if (!single("PRAGMA quick_check", check) || check != "ok" || !single("PRAGMA application_id", appId) ||
-            appId != std::to_string(kApplicationId))
+        if (!single("PRAGMA quick_check", check) || check != "ok" ||
+            !single("PRAGMA application_id", appId) || appId != std::to_string(kApplicationId))
             return -1;
         sqlite3_stmt* rows = nullptr;
         std::string sql = std::string("SELECT key, type, value FROM ") + kTable;
@@ -396,7 +402,9 @@ void UserDefault::close() {
     path_.clear();
 }
 
-bool UserDefault::isPersistent() const { return impl_->db && !impl_->memory; }
+bool UserDefault::isPersistent() const {
+    return impl_->db && !impl_->memory;
+}
 
 namespace {
 
@@ -420,8 +428,8 @@ void ensureOpen(UserDefault& store, UserDefault::Impl* impl) {
 }  // namespace
 
 // The raw (type, text) of a key; false when missing or unreadable.
-static bool readRaw(UserDefault& store, UserDefault::Impl* impl, const std::string& key, UserDefault::Type& type,
-                    std::string& text) {
+static bool readRaw(UserDefault& store, UserDefault::Impl* impl, const std::string& key,
+                    UserDefault::Type& type, std::string& text) {
     ensureOpen(store, impl);
     sqlite3_stmt* s = impl->get;
     if (!s) return false;
@@ -537,7 +545,9 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     writeRaw(*this, impl_, false, key, Type::String, value);
 }
 
-void UserDefault::deleteValueForKey(const std::string& key) { writeRaw(*this, impl_, true, key, Type::String, ""); }
+void UserDefault::deleteValueForKey(const std::string& key) {
+    writeRaw(*this, impl_, true, key, Type::String, "");
+}
 
 std::vector<UserDefault::Entry> UserDefault::allEntries() {
     ensureOpen(*this, impl_);

@@ -18,7 +18,7 @@ public:
     ~NullBackend() override {
         Director* director = Director::getInstance();
         if (director->getRenderer() == &renderer_) director->setRenderer(nullptr);
-        backend::releaseImageLoader(this);   // its loader is the size-only one already
+        backend::releaseImageLoader(this);  // its loader is the size-only one already
     }
     const char* name() const override { return "null"; }
     Renderer& renderer() override { return renderer_; }
@@ -35,6 +35,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<VideoBackend> createNullBackend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<VideoBackend> createNullBackend() {
+    return std::make_unique<NullBackend>();
+}
 
 }  // namespace pond

@@ -35,9 +35,9 @@ bool savePng(const FrameImage& image, const std::string& file) {
         log("screenshot %s: no frame to save", file.c_str());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         log("screenshot %s: %s", file.c_str(), SDL_GetError());
         return false;
@@ -65,7 +65,7 @@ protected:
         Director* director = Director::getInstance();
         if (director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
         backend::uninstallImageLoader(this);
-        renderer_.reset();   // frees the GPU copies before the SDL renderer goes
+        renderer_.reset();  // frees the GPU copies before the SDL renderer goes
     }
 
     std::unique_ptr<SdlRenderer> renderer_;

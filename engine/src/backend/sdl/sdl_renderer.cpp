@@ -9,7 +9,9 @@
 namespace pond::backend {
 
 namespace {
-float clamp01(float v) { return v < 0 ? 0.0f : (v > 1 ? 1.0f : v); }
+float clamp01(float v) {
+    return v < 0 ? 0.0f : (v > 1 ? 1.0f : v);
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -20,7 +22,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::~SdlRenderer() { gpu_->destroyAll(); }
+SdlRenderer::~SdlRenderer() {
+    gpu_->destroyAll();
+}
 
 void SdlRenderer::beginFrame() {
     triangles_ = 0;
@@ -47,7 +51,7 @@ void SdlRenderer::beginFrame() {
 SDL_Texture* SdlRenderer::gpuTexture(SurfaceTexture* pixels) {
     auto owner = pixels->owner.lock();
     if (owner == gpu_ && pixels->gpu) return pixels->gpu;
-    if (owner) owner->forget(pixels);   // made by another renderer: ours is needed here
+    if (owner) owner->forget(pixels);  // made by another renderer: ours is needed here
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels->surface);
     if (!t) {
         if (!reportedFailure_) log("renderer: cannot make a texture: %s", SDL_GetError());
@@ -61,13 +65,13 @@ SDL_Texture* SdlRenderer::gpuTexture(SurfaceTexture* pixels) {
     return t;
 }
 
-void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
-                                const int* indices, int indexCount) {
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount) {
     if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         SurfaceTexture* pixels = surfaceOf(texture);
-        if (!pixels) return;   // a texture without pixels shows nothing, not a white box
+        if (!pixels) return;  // a texture without pixels shows nothing, not a white box
         sdlTexture = gpuTexture(pixels);
         if (!sdlTexture) return;
     }
@@ -93,7 +97,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             // A bad index would read outside the batch; drop this call's triangles.
             indices_.resize(indices_.size() - size_t(i));
             vertices_.resize(size_t(base));
-            if (!reportedFailure_) log("renderer: vertex index %d out of range (%d vertices)", index, vertexCount);
+            if (!reportedFailure_)
+                log("renderer: vertex index %d out of range (%d vertices)", index, vertexCount);
             reportedFailure_ = true;
             return;
         }
@@ -110,8 +115,8 @@ void SdlRenderer::flush() {
         SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
         SDL_SetTextureAlphaMod(batchTexture_, 255);
     }
-    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
-                           indices_.data(), int(indices_.size())) != 0) {
+    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size())) != 0) {
         if (!reportedFailure_) log("renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
         reportedFailure_ = true;
     }

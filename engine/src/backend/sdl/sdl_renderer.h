@@ -15,12 +15,12 @@ namespace pond::backend {
 
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);   // not owned; must outlive this
-    ~SdlRenderer() override;                         // destroys the GPU copies it made
+    explicit SdlRenderer(SDL_Renderer* renderer);  // not owned; must outlive this
+    ~SdlRenderer() override;                       // destroys the GPU copies it made
 
     void beginFrame() override;
-    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount) override;
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
     void endFrame() override;
 
     SDL_Renderer* sdl() const { return renderer_; }

@@ -79,7 +79,7 @@ TextureLoader sizeOnlyImageLoader() {
 }
 
 namespace {
-const void* g_loaderOwner = nullptr;   // the backend whose loader the cache has
+const void* g_loaderOwner = nullptr;  // the backend whose loader the cache has
 }  // namespace
 
 void installImageLoader(const void* backend, TextureLoader loader) {

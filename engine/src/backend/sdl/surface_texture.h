@@ -29,8 +29,8 @@ struct SurfaceTexture : Texture::BackendData {
     SurfaceTexture(const SurfaceTexture&) = delete;
     SurfaceTexture& operator=(const SurfaceTexture&) = delete;
 
-    SDL_Surface* surface = nullptr;        // SDL_PIXELFORMAT_RGBA32, owned
-    SDL_Texture* gpu = nullptr;            // made by `owner`'s renderer
+    SDL_Surface* surface = nullptr;  // SDL_PIXELFORMAT_RGBA32, owned
+    SDL_Texture* gpu = nullptr;      // made by `owner`'s renderer
     std::weak_ptr<GpuTextures> owner;
 };
 
@@ -43,7 +43,7 @@ Texture* textureFromSurface(const std::string& name, SDL_Surface* surface);
 
 // Image loaders for the texture cache: PNG and JPEG through SDL2_image. A file that
 // does not decode gives null (the cache logs it, naming the asset path).
-TextureLoader pixelImageLoader();   // keeps the pixels (window, offscreen)
+TextureLoader pixelImageLoader();     // keeps the pixels (window, offscreen)
 TextureLoader sizeOnlyImageLoader();  // keeps only the size (null backend)
 
 // Installs a backend's loader into the texture cache and remembers which backend did.
