@@ -1,4 +1,4 @@
-#include "board/LevelPreviewApp.h"
+#include "level_preview_app.h"
 
 #include "app/BUBBLEApplication.h"
 #include "board/PaoPaoLayer.h"
