@@ -15,6 +15,7 @@
 #include "board/BoardRules.h"
 #include "board/PaoPao.h"
 #include "board/Utility.h"
+#include "pond/dump.h"
 #include "pond/scene.h"
 #include "pond/sprite.h"
 
@@ -56,7 +57,8 @@ public:
     // Is the mode one whose field scrolls (clear, gethearts) rather than shifts?
     bool isScrollingMode() const { return gameMode == 0 || gameMode == 1; }
     bool isActive(const PaoPao* bubble) const;
-    // The `board` dump section (docs/AUTOMATION.md).
+    // The `board` dump section (docs/AUTOMATION.md), into a writer or as compact text.
+    void writeDump(pond::JsonWriter& w) const;
     std::string dumpJson() const;
 
     // --- the field -------------------------------------------------------------------
