@@ -160,7 +160,7 @@ bool PaoPaoLayer::initBoard() {
                 cellDelay += 0.1f;
             }
         }
-    } else if (gameMode == 4) {
+    } else if (gameMode == kGameModeScore) {
         const float R = Utility::radius();
         for (int i = 3; i >= 0; --i) {
             for (int j = 0; j < kCols; ++j) {
