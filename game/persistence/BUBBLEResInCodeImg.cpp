@@ -16,18 +16,22 @@ const char* const BUBBLEResInCodeImg::bubble_res_img_en[IMG_ID_COUNT] = {
 
 #undef BUBBLE_RES_IMG
 
-const char* BUBBLEResInCodeImg::getResImgPath_cn(int id) {
+namespace {
+
+const char* row(const char* const (&table)[IMG_ID_COUNT], int id) {
     if (id < 0 || id >= IMG_ID_COUNT) {
         pond::log("BUBBLEResInCodeImg: image id %d is outside the table", id);
         return "";
     }
-    return bubble_res_img_cn[id];
+    return table[id];
+}
+
+}  // namespace
+
+const char* BUBBLEResInCodeImg::getResImgPath_cn(int id) {
+    return row(bubble_res_img_cn, id);
 }
 
 const char* BUBBLEResInCodeImg::getResImgPath_en(int id) {
-    if (id < 0 || id >= IMG_ID_COUNT) {
-        pond::log("BUBBLEResInCodeImg: image id %d is outside the table", id);
-        return "";
-    }
-    return bubble_res_img_en[id];
+    return row(bubble_res_img_en, id);
 }
