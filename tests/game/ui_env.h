@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Bubble.h"
 #include "level/BUBBLEConfigration.h"
@@ -52,5 +53,15 @@ inline std::string texturePath(const pond::Node* node) {
     auto* sprite = dynamic_cast<const pond::Sprite*>(node);
     return sprite && sprite->getTexture() ? sprite->getTexture()->path() : std::string();
 }
+
+// The sound files asked for since the last call.
+inline std::vector<std::string> takeSounds() {
+    std::vector<std::string> paths;
+    for (const pond::PlayedSound& s : pond::AudioEngine::shared().takePlayedEffects())
+        paths.push_back(s.path);
+    return paths;
+}
+
+constexpr const char* kClick = "sound/android/buttom.ogg";
 
 }  // namespace ui_test
