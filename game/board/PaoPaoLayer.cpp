@@ -465,3 +465,29 @@ void PaoPaoLayer::writeDump(JsonWriter& w) const {
     w.endArray();
     w.endObject();
 }
+
+PaoPao* PaoPaoLayer::cellAt(int row, int col) const {
+    return HexGrid::isValidCell(row, col) ? cells[row][col].get() : nullptr;
+}
+
+bool PaoPaoLayer::setCell(int row, int col, PaoPao* bubble) {
+    if (!HexGrid::isValidCell(row, col)) return false;
+    cells[row][col] = bubble;
+    return true;
+}
+
+PaoPao* PaoPaoLayer::removingAt(int row, int col) const {
+    return HexGrid::isValidCell(row, col) ? removingCells[row][col].get() : nullptr;
+}
+
+bool PaoPaoLayer::setRemoving(int row, int col, PaoPao* bubble) {
+    if (!HexGrid::isValidCell(row, col)) return false;
+    removingCells[row][col] = bubble;
+    return true;
+}
+
+void PaoPaoLayer::takeOffField(PaoPao*, bool) {}
+void PaoPaoLayer::releaseRemoving(PaoPao*) {}
+void PaoPaoLayer::beginBoardMove(PaoPao* bubble) { startMove(bubble); }
+void PaoPaoLayer::endBoardMove(PaoPao* bubble) { setActionOver(bubble); }
+void PaoPaoLayer::runBoardMove(PaoPao*, pond::FiniteTimeAction*, std::function<void()>) {}
