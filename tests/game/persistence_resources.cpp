@@ -151,8 +151,10 @@ TEST_F(Catalogue, TextureDataIsAFreshDecodedTextureOutsideTheCache) {
     EXPECT_EQ(cache.count(), inCache) << "the cache is not filled";
     EXPECT_EQ(res->getResTexture(IMG_COVER_BB_POWERBALL_BG01), cached);
 
-    // A PNG signature and a header of 10 x 10, then no image data.
-    const std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x0a\0\0\0\x0a\x08\x06\0\0\0", 33);
+    // A PNG signature and a valid header chunk of 10 x 10, then no image data.
+    static const char kHeader[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x0a\0\0\0\x0a\x08\x06\0\0\0\x8d\x32\xcf\xbd";
+    const std::string header(kHeader, sizeof kHeader - 1);
     std::filesystem::create_directories(dataDir_ + "/image_iphone/shop");
     test_support::writeFile(dataDir_ + "/image_iphone/shop/buy_up.png", header + "broken");
     ASSERT_TRUE(test_support::exists(dataDir_ + "/image_iphone/shop/buy_up.png"));
