@@ -182,7 +182,7 @@ def pond(deep=False):
     plants2 = hexc("#8a4fd8") if deep else hexc("#1f9c5a")
     for x, hgt, col, sway, wd in ((30, 300, plants2, 10, 20), (58, 250, plants, 12, 20),
                                   (88, 190, plants2, -10, 16), (120, 120, plants, 8, 13),
-                                  (350, 150, plants, -8, 14), (378, 110, plants2, 8, 12)):
+                                  (326, 150, plants, -8, 14), (348, 105, plants2, 6, 12)):
         _weed(ctx, x, hgt, col, sway, wd, base=672)
     if deep:
         _coral(ctx, 150, 660, 58, hexc("#ff6f9a"), "coral-1")
