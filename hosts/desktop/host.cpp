@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +91,8 @@ bool Host::setUp(int& status) {
         app_ = createDemoApplication();
     else if (options_.previewLevel > 0)
         app_ = std::make_unique<LevelPreviewApp>(options_.previewLevel);
+    else if (options_.playLevel > 0)
+        app_ = createPlayApplication(options_.playLevel, options_.props);
     else
         app_ = createDefaultApplication();
     if (!app_) {
@@ -223,6 +226,20 @@ Host::Step Host::execute(const Command& c, std::string& error) {
             input->touchBegan(0, pond::Vec2(c.x, c.y));
             input->touchEnded(0, pond::Vec2(c.x, c.y));
             return Step::Go;
+        case Command::Kind::Aim:
+        case Command::Kind::Shoot: {
+            // The launcher of the play screen, and a point 200 units away at angle A.
+            pond::Director* director = pond::Director::getInstance();
+            const pond::Size size = director->getVisibleSize();
+            const pond::Vec2 origin = director->getVisibleOrigin();
+            const double a = double(c.angle) * 3.14159265358979323846 / 180.0;
+            const pond::Vec2 p(float(double(origin.x + size.width * 0.5f + 10) + 200.0 * std::cos(a)),
+                               float(double(origin.y + 103) - 200.0 * std::sin(a)));
+            input->touchBegan(0, p);
+            input->touchMoved(0, p);
+            if (c.kind == Command::Kind::Shoot) input->touchEnded(0, p);
+            return Step::Go;
+        }
         case Command::Kind::Back:
             input->keyReleased(pond::KeyCode::Back);
             return Step::Go;
