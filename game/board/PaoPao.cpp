@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board/PaoPaoLayer.h"
 #include "persistence/BUBBLEResManage.h"
 #include "pond/director.h"
 #include "pond/label.h"
@@ -69,6 +70,18 @@ ActionInterval* breathingRound() {
 
 PaoPao::PaoPao() = default;
 PaoPao::~PaoPao() = default;
+
+// A node that is cleaned up or leaves the running scene never finishes its board move:
+// hand the count back, or the field would wait for it for ever.
+void PaoPao::cleanup() {
+    Sprite::cleanup();
+    if (moveBoard) moveBoard->endBoardMove(this);
+}
+
+void PaoPao::onExit() {
+    Sprite::onExit();
+    if (moveBoard) moveBoard->endBoardMove(this);
+}
 
 PaoPao* PaoPao::creat(int type, int status) {
     auto* bubble = new PaoPao();

@@ -8,6 +8,7 @@
 // Grid entries, lists and the ceiling hold owning references, so a bubble the
 // controller takes off the layer stays valid until its entry is cleared too.
 #pragma once
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -58,6 +59,30 @@ public:
     bool isActive(const PaoPao* bubble) const;
     // The `board` dump section (docs/AUTOMATION.md).
     std::string dumpJson() const;
+
+    // --- checked access: outside rows 0..49 / columns 0..9 reads empty, writes nothing -
+    PaoPao* cellAt(int row, int col) const;
+    bool setCell(int row, int col, PaoPao* bubble);  // false outside the grid
+    PaoPao* removingAt(int row, int col) const;
+    bool setRemoving(int row, int col, PaoPao* bubble);
+
+    // Takes a bubble off the field with all its bookkeeping: its cell (if it holds it),
+    // the list of bubbles in play, its colour count and, if it was moving, its board
+    // move (released, runningMoves lowered). With `park` it waits in removingCells at
+    // its cell for its clearing animation; the node itself stays where it is.
+    void takeOffField(PaoPao* bubble, bool park);
+    // The removal call-back of a cleared bubble: empties its removingCells entry only if
+    // that entry still holds it, then removes the node from the layer with clean-up.
+    void releaseRemoving(PaoPao* bubble);
+
+    // A board move of a bubble: `beginBoardMove` replaces any earlier board move of it
+    // (only the newest runs, so moves never add up) and counts it in runningMoves;
+    // `endBoardMove` ends it (the count drops once per bubble). runBoardMove runs
+    // `move` as the bubble's board move and calls `onEnd` (then endBoardMove) after it.
+    void beginBoardMove(PaoPao* bubble);
+    void endBoardMove(PaoPao* bubble);
+    void runBoardMove(PaoPao* bubble, pond::FiniteTimeAction* move, std::function<void()> onEnd = {});
+    static constexpr int kBoardMoveTag = 0x4d4f5645;  // the action tag of board moves
 
     // --- the field -------------------------------------------------------------------
     BubbleRef removingCells[kRows][kCols];  // cleared bubbles still animating (controller)

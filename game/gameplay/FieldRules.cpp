@@ -2,65 +2,102 @@
 
 #include <cstdlib>
 
-#include "level/PaoPaoType.h"
+#include "board/BoardRules.h"
 
 namespace FieldRules {
 
-namespace {
-float unitDraw() {
-    return 1.0f - float(lrand48() & 0x7fff) / 32767.0f;
+float loseLineY(float visibleHeight, float originY, float bearHeight, float R) {
+    const float D = R + R;
+    float margin = bearHeight * 0.5f;
+    margin = margin + 174.0f;
+    margin = margin + D;
+    const float rows = (visibleHeight - margin) / D;
+    const int q = static_cast<int>(rows);
+    const float top = originY + visibleHeight;
+    return top - static_cast<float>(q) * D;
 }
+
+Warning warningFor(float y, float loseY, bool lost, bool won) {
+    Warning w;
+    w.danger = y <= loseY + 200.0f;
+    w.critical = (lost && won) ? false : y <= loseY + 130.0f;
+    return w;
+}
+
+bool lowestOccupied(const Gameplay::FieldView& v, RowCol& out) {
+    for (int r = Gameplay::kRows - 1; r >= 0; --r) {
+        for (int c = 0; c < Gameplay::kCols; ++c) {
+            if (v.occupied(r, c)) {
+                out = RowCol(r, c);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Advance fieldAdvance(bool playActive, bool won, int gameMode, bool fieldHasBubble, int runningMoves,
+                     int lowestVisibleRow) {
+    if (!playActive || won || (gameMode != 1 && gameMode != 4)) return Advance::None;
+    if (fieldHasBubble) {
+        if (runningMoves > 0 || lowestVisibleRow > 2) return Advance::None;
+        return gameMode == 4 ? Advance::DropSameRow : Advance::Drop3Rows;
+    }
+    return gameMode == 4 ? Advance::AddNewLine : Advance::Drop3Rows;
+}
+
+bool landingDropDue(int gameMode, int shotCount) {
+    return (gameMode == 0 || gameMode == 1) && (shotCount + 1) % 7 == 0;
+}
+
+namespace {
+
+// trunc((1 - (lrand48() & 0x7fff) / 32767) x n), single precision.
+int drawAmong(int n) {
+    return static_cast<int>(BUBBLERandomFloat(0, 1) * static_cast<float>(n));
+}
+
 }  // namespace
 
-int newColour(const BoardRules::ColourCounts& counts) {
-    if (counts.allZero()) return green;
+int chooseNewColour(const std::array<int, Gameplay::kPlainColours>& counts) {
+    bool any = false;
+    for (int c : counts) any = any || c > 0;
+    if (!any) return green;
     for (;;) {
-        const int k = int(unitDraw() * 7.0f);
-        if (k == 7) continue;
-        if (counts.of(k) > 0) return k;
+        const int k = drawAmong(Gameplay::kPlainColours);
+        if (k >= Gameplay::kPlainColours) continue;
+        if (counts[k] > 0) return k;
     }
 }
 
 int randomPowerUpKind() {
-    const int k = int(unitDraw() * 3.0f);
-    if (k == 0) return rainbowProp;
-    if (k == 1) return bombProp;
-    return blackHoleProp;
+    return rainbowProp + static_cast<int>(lrand48() % 3);
 }
 
-MagicChoice chooseScoreModeBubble(int scoreProgress, bool danger, int& magicLeft,
-                                  std::array<bool, 5>& milestoneFlags) {
-    static const int kMilestones[5] = {5000, 6000, 7000, 8000, 10000};
-    MagicChoice c;
+PowerUpChoice choosePowerUp(int scoreProgress, bool (&milestoneFlags)[5], int& magicLeft, bool danger,
+                            const std::array<int, Gameplay::kPlainColours>& counts) {
+    PowerUpChoice choice;
     for (int i = 0; i < 5; ++i) {
-        if (milestoneFlags[std::size_t(i)] && scoreProgress > kMilestones[i]) {
-            milestoneFlags[std::size_t(i)] = false;
+        if (milestoneFlags[i] && scoreProgress > kMilestones[i]) {
+            milestoneFlags[i] = false;
             --magicLeft;
-            c.powerUp = true;
-            return c;
+            choice.powerUp = true;
+            choice.kind = randomPowerUpKind();
+            return choice;
         }
     }
-    if (danger && magicLeft > 0) {
-        const int k = int(unitDraw() * 3.0f);
-        if (k <= 2) {
-            --magicLeft;
-            c.powerUp = true;
-        }
+    if (danger && magicLeft > 0 && drawAmong(3) <= 2) {
+        --magicLeft;
+        choice.powerUp = true;
+        choice.kind = randomPowerUpKind();
+        return choice;
     }
-    return c;
+    choice.kind = chooseNewColour(counts);
+    return choice;
 }
 
-float loseLineY(float originY, float visibleHeight, float bearHeight, float radius) {
-    const float D = radius + radius;
-    const int q = int((visibleHeight - (bearHeight * 0.5f + 174 + D)) / D);
-    return (originY + visibleHeight) - float(q) * D;
-}
-
-Warning warningFor(float y, float loseLine, bool lost, bool won) {
-    Warning w;
-    w.danger = y <= loseLine + 200;
-    w.critical = (lost && won) ? false : y <= loseLine + 130;
-    return w;
+int startingMagic(int targetScore) {
+    return (targetScore - 5000) / 1000 + 3;
 }
 
 }  // namespace FieldRules

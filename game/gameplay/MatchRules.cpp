@@ -1,77 +1,120 @@
 #include "gameplay/MatchRules.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace MatchRules {
 
-namespace {
-bool contains(const std::vector<RowCol>& list, const RowCol& rc) {
-    return std::find(list.begin(), list.end(), rc) != list.end();
-}
-}  // namespace
-
-std::vector<RowCol> sameKindGroup(const Field& f, const RowCol& start) {
-    std::vector<RowCol> group{start};
-    const int kind = f.at(start.row, start.col);
-    std::vector<RowCol> around;
-    for (std::size_t i = 0; i < group.size(); ++i) {
-        around.clear();
-        HexGrid::around(group[i].row, group[i].col, f.evenRowsShifted, around);
-        for (const RowCol& n : around) {
-            if (f.occupied(n.row, n.col) && f.at(n.row, n.col) == kind && !contains(group, n))
-                group.push_back(n);
-        }
+bool CellList::contains(const RowCol& c) const {
+    for (int i = 0; i < count; ++i) {
+        if (cells[i] == c) return true;
     }
-    return group;
-}
-
-std::vector<RowCol> groupToClear(const Field& f, const RowCol& start) {
-    if (!f.occupied(start.row, start.col)) return {};
-    const std::vector<RowCol> group = sameKindGroup(f, start);
-    if (group.size() <= 2) return {};
-    std::vector<RowCol> out;
-    for (int r = HexGrid::kRows - 1; r >= f.firstActiveRow && r >= 0; --r)
-        for (int c = 0; c < HexGrid::kCols; ++c)
-            if (f.occupied(r, c) && contains(group, RowCol(r, c))) out.emplace_back(r, c);
-    return out;
-}
-
-std::vector<RowCol> fallingCells(const Field& f) {
-    std::array<std::array<bool, HexGrid::kCols>, HexGrid::kRows> held{};
-    std::vector<RowCol> walk;
-    const int top = f.firstActiveRow;
-    for (int c = 0; c < HexGrid::kCols; ++c) {
-        if (f.occupied(top, c)) {
-            walk.emplace_back(top, c);
-            held[std::size_t(top)][std::size_t(c)] = true;
-        }
-    }
-    std::vector<RowCol> out;
-    if (walk.empty()) {
-        for (int r = HexGrid::kRows - 1; r >= 0; --r)
-            for (int c = 0; c < HexGrid::kCols; ++c)
-                if (f.occupied(r, c)) out.emplace_back(r, c);
-        return out;
-    }
-    std::vector<RowCol> around;
-    for (std::size_t i = 0; i < walk.size(); ++i) {
-        around.clear();
-        HexGrid::around(walk[i].row, walk[i].col, f.evenRowsShifted, around);
-        for (const RowCol& n : around) {
-            if (n.row < top || !f.occupied(n.row, n.col) || held[std::size_t(n.row)][std::size_t(n.col)])
-                continue;
-            held[std::size_t(n.row)][std::size_t(n.col)] = true;
-            walk.push_back(n);
-        }
-    }
-    for (int r = HexGrid::kRows - 1; r >= top; --r)
-        for (int c = 0; c < HexGrid::kCols; ++c)
-            if (f.occupied(r, c) && !held[std::size_t(r)][std::size_t(c)]) out.emplace_back(r, c);
-    return out;
+    return false;
 }
 
 int pointsFor(int k) {
     return k <= 3 ? 30 : 10 * k;
+}
+
+int batchPoints(int n) {
+    int sum = 0;
+    for (int k = 1; k <= n; ++k) sum += pointsFor(k);
+    return sum;
+}
+
+namespace {
+
+void clearMarks(Scratch& s) {
+    std::memset(s.mark, 0, sizeof(s.mark));
+}
+
+}  // namespace
+
+void findSameBubble(const FieldView& v, const RowCol& start, Scratch& s, CellList& out) {
+    out.clear();
+    if (!v.occupied(start)) return;
+    const int kind = v.kindAt(start);
+    clearMarks(s);
+    out.push(start);
+    s.mark[start.row][start.col] = true;
+    for (int i = 0; i < out.count; ++i) {
+        RowCol around[6];
+        const int n = HexGrid::aroundCells(out.cells[i].row, out.cells[i].col, v.evenRowsShifted, around);
+        for (int j = 0; j < n; ++j) {
+            const RowCol& c = around[j];
+            if (s.mark[c.row][c.col] || v.kindAt(c) != kind) continue;
+            s.mark[c.row][c.col] = true;
+            out.push(c);
+        }
+    }
+}
+
+void findClearBubble(const FieldView& v, const RowCol& start, Scratch& s, CellList& out) {
+    out.clear();
+    findSameBubble(v, start, s, s.group);
+    if (s.group.count <= 2) return;
+    // s.mark now holds exactly the group.
+    const int top = v.firstActiveRow < 0 ? 0 : v.firstActiveRow;
+    for (int r = Gameplay::kRows - 1; r >= top; --r) {
+        for (int c = 0; c < Gameplay::kCols; ++c) {
+            if (s.mark[r][c] && v.occupied(r, c)) out.push(RowCol(r, c));
+        }
+    }
+}
+
+void findPropClearBubble(const RowCol& hit, bool evenRowsShifted, CellList& out) {
+    out.clear();
+    out.push(hit);
+    RowCol around[6];
+    const int n = HexGrid::aroundCells(hit.row, hit.col, evenRowsShifted, around);
+    for (int j = 0; j < n; ++j) {
+        if (!out.contains(around[j])) out.push(around[j]);
+    }
+}
+
+void checkFallBubble(const FieldView& v, Scratch& s, CellList& out) {
+    out.clear();
+    const int top = v.firstActiveRow;
+    CellList& held = s.group;
+    held.clear();
+    clearMarks(s);
+    if (HexGrid::isValidCell(top, 0)) {
+        for (int c = 0; c < Gameplay::kCols; ++c) {
+            if (!v.occupied(top, c)) continue;
+            held.push(RowCol(top, c));
+            s.mark[top][c] = true;
+        }
+    }
+    if (held.count == 0) {
+        for (int r = 0; r < Gameplay::kRows; ++r) {
+            for (int c = 0; c < Gameplay::kCols; ++c) {
+                if (v.occupied(r, c)) out.push(RowCol(r, c));
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < held.count; ++i) {
+        RowCol around[6];
+        const int n = HexGrid::aroundCells(held.cells[i].row, held.cells[i].col, v.evenRowsShifted, around);
+        for (int j = 0; j < n; ++j) {
+            const RowCol& c = around[j];
+            if (c.row < top || s.mark[c.row][c.col] || !v.occupied(c)) continue;
+            s.mark[c.row][c.col] = true;
+            held.push(c);
+        }
+    }
+    for (int r = Gameplay::kRows - 1; r >= top; --r) {
+        for (int c = 0; c < Gameplay::kCols; ++c) {
+            if (v.occupied(r, c) && !s.mark[r][c]) out.push(RowCol(r, c));
+        }
+    }
+}
+
+int takeCells(FieldView& v, const CellList& cells, Scratch& s) {
+    s.takenCount = 0;
+    for (int i = 0; i < cells.count; ++i) {
+        if (v.take(cells.cells[i], &s.taken[s.takenCount])) ++s.takenCount;
+    }
+    return s.takenCount;
 }
 
 }  // namespace MatchRules

@@ -14,6 +14,7 @@
 // line, colour choices) are plain functions in this folder; the controller calls them.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "board/PaoPaoLayer.h"
 #include "board/RowCol.h"
 #include "gameplay/ArrowLine.h"
+#include "gameplay/FieldView.h"
+#include "gameplay/ShotRules.h"
 #include "pond/label.h"
 #include "pond/menu.h"
 #include "pond/scene.h"
@@ -70,7 +73,6 @@ public:
 
     // --- flight and landing ------------------------------------------------------------
     void flyPaoPaoUpdate(PaoPao* shot, int slot);
-    bool isCollision(const std::vector<BubbleRef>& list, PaoPao* shot, int slot);
     bool isCollisionWithBorder(PaoPao* shot) const;
     bool adjustBubblePosition(PaoPao* shot);
     void runPaoPaoElasticity(const pond::Vec2& p, PaoPao* shot, const RowCol& cell);
@@ -162,7 +164,7 @@ public:
     bool swapping = false;
     bool rowDropDue = false;
     int magicLeft = 0;
-    std::array<bool, 5> milestoneFlags{};
+    bool milestoneFlags[5] = {false, false, false, false, false};
     int objectiveTarget = 0;
     int heartsCollected = 0;
     int attemptScore = 0, goldEarned = 0, livesEarned = 0;
@@ -188,12 +190,15 @@ private:
     pond::MenuItemImage* addPropButton(int kind, int slot, pond::RefPtr<pond::LabelAtlas>& label);
     void landShot(PaoPao* shot, int slot, const pond::Vec2& p0, const pond::Vec2& n);
     void recolourBubble(PaoPao* bubble, int kind, int status);
-    // Takes a cleared bubble off the field: out of `cells` into `removingCells`, out of
-    // the in-play list. Colour counts are the caller's.
-    void parkRemoving(PaoPao* bubble);
     void startWarningLineAnimation();
     static pond::FiniteTimeAction* lineFrames(bool backwards);
     void playSound(int id);
-    std::vector<BubbleRef> collisionList_;  // reused copy of the in-play list
+    class Events;
+    // Puts a landed shot into its cell with the board's bookkeeping and the wobble.
+    void snapShot(PaoPao* shot, const RowCol& cell);
+    // The field as the rules see it, and their buffers: filled and reused every frame.
+    std::unique_ptr<Gameplay::FieldView> view_;
+    std::unique_ptr<ShotRules::Scratch> scratch_;
+    std::vector<RowCol> aroundBuffer_;
     float loseLineY_ = 0;
 };

@@ -23,7 +23,7 @@ bool isPropKind(int kind) {
 }  // namespace
 
 float PanelLayer::setArrowLineAngle(const Vec2& pos) {
-    const float a = AimRules::clampAim(AimRules::aimAngle(launcherPos, pos));
+    const float a = AimRules::clampAngle(AimRules::rawAngle(launcherPos, pos));
     if (guide) {
         guide->setVisible(true);
         guide->setRotation(a);
@@ -53,8 +53,8 @@ void PanelLayer::touchMoved(const Vec2& pos) {
 void PanelLayer::touchUpEnd(const Vec2& pos) {
     if (guide) guide->fadeoutAction();
     playSound(SOUND_BUBBLE_SHOOT);
-    const float a = AimRules::aimAngle(launcherPos, pos);
-    if (!AimRules::canFire(a)) return;
+    const float a = AimRules::rawAngle(launcherPos, pos);
+    if (!AimRules::releaseFires(a)) return;
     PlayUi::roleSwivel(role.get(), int(a));
     int slot = -1;
     for (int i = 0; i < kFlyingSlots; ++i) {
@@ -68,7 +68,7 @@ void PanelLayer::touchUpEnd(const Vec2& pos) {
     PaoPao* shot = readyBubble.get();
     flyingSlots[std::size_t(slot)] = shot;
     shot->setPosition(launcherPos);
-    shot->setRealNormal(AimRules::unitDirection(launcherPos, pos));
+    shot->setRealNormal(AimRules::shotDirection(launcherPos, pos));
     if (shot->getType() == blackHoleProp) playSound(SOUND_HOLE);
     playSound(SOUND_BUBBLE_SHOOT);
 
@@ -95,7 +95,7 @@ void PanelLayer::touchUpEnd(const Vec2& pos) {
 }
 
 int PanelLayer::getNewPaoPaoType() {
-    return FieldRules::newColour(board->colourCount);
+    return FieldRules::chooseNewColour(board->colourCount.count);
 }
 
 int PanelLayer::isGetRandomMagicPaoPao() {
@@ -103,19 +103,11 @@ int PanelLayer::isGetRandomMagicPaoPao() {
 }
 
 PaoPao* PanelLayer::isCreatePropPaoPao() {
-    const FieldRules::MagicChoice choice =
-        FieldRules::chooseScoreModeBubble(board->scoreProgress, danger, magicLeft, milestoneFlags);
-    PaoPao* b = nullptr;
-    if (choice.powerUp) {
-        const int kind = isGetRandomMagicPaoPao();
-        b = Prop::creat(kind, created);
-        lastNewKind = kind;
-    }
-    if (!b) {
-        lastNewKind = getNewPaoPaoType();
-        b = PaoPao::creat(lastNewKind, created);
-    }
-    return b;
+    const FieldRules::PowerUpChoice choice = FieldRules::choosePowerUp(
+        board->scoreProgress, milestoneFlags, magicLeft, danger, board->colourCount.count);
+    lastNewKind = choice.kind;
+    PaoPao* b = choice.powerUp ? Prop::creat(choice.kind, created) : nullptr;
+    return b ? b : PaoPao::creat(choice.kind, created);
 }
 
 void PanelLayer::adjustPaoPaoType(PaoPao* bubble) {

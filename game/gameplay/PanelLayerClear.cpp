@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/Prop.h"
+#include "gameplay/BoardView.h"
 #include "gameplay/MatchRules.h"
 #include "gameplay/PanelLayer.h"
 #include "gameplay/PlayUiLinks.h"
@@ -16,14 +17,8 @@ using namespace pond;
 
 namespace {
 
-MatchRules::Field fieldOf(const PaoPaoLayer& board) {
-    MatchRules::Field f;
-    f.evenRowsShifted = board.evenRowsShifted;
-    f.firstActiveRow = board.firstActiveRow;
-    for (int r = 0; r < PaoPaoLayer::kRows; ++r)
-        for (int c = 0; c < PaoPaoLayer::kCols; ++c)
-            if (PaoPao* b = board.cells[r][c].get()) f.kind[std::size_t(r)][std::size_t(c)] = b->getType();
-    return f;
+PanelLayer::Cells listOf(const MatchRules::CellList& l) {
+    return PanelLayer::Cells(l.cells, l.cells + l.count);
 }
 
 RowCol cellOf(PaoPao* b) {
@@ -35,15 +30,6 @@ constexpr BUBBLE_RES_SOUND_ID kPopSound[6] = {SOUND_CLEARUP1, SOUND_CLEARUP2, SO
 
 }  // namespace
 
-void PanelLayer::parkRemoving(PaoPao* b) {
-    BubbleRef keep = b;
-    const int r = b->getRowIndex(), c = b->getColIndex();
-    board->activeBubbles.remove(keep);
-    if (!HexGrid::isValidCell(r, c)) return;
-    board->removingCells[r][c] = keep;
-    if (board->cells[r][c].get() == b) board->cells[r][c].reset();
-}
-
 void PanelLayer::execClearBubble(PaoPao* shot) {
     lastClearedGroup = findClearBubble(shot);
     clearBubble(lastClearedGroup);
@@ -51,12 +37,16 @@ void PanelLayer::execClearBubble(PaoPao* shot) {
 
 PanelLayer::Cells PanelLayer::findSameBubble(PaoPao* bubble) {
     if (!bubble) return {};
-    return MatchRules::sameKindGroup(fieldOf(*board), cellOf(bubble));
+    Gameplay::fillFieldView(*board, *view_);
+    MatchRules::findSameBubble(*view_, cellOf(bubble), scratch_->match, scratch_->match.answer);
+    return listOf(scratch_->match.answer);
 }
 
 PanelLayer::Cells PanelLayer::findClearBubble(PaoPao* bubble) {
     if (!bubble) return {};
-    return MatchRules::groupToClear(fieldOf(*board), cellOf(bubble));
+    Gameplay::fillFieldView(*board, *view_);
+    MatchRules::findClearBubble(*view_, cellOf(bubble), scratch_->match, scratch_->match.answer);
+    return listOf(scratch_->match.answer);
 }
 
 void PanelLayer::clearBubble(const Cells& cells) {
@@ -64,22 +54,20 @@ void PanelLayer::clearBubble(const Cells& cells) {
     int k = 0;
     Vec2 first;
     for (const RowCol& rc : cells) {
-        if (!HexGrid::isValidCell(rc)) continue;
-        BubbleRef b = board->cells[rc.row][rc.col];
+        BubbleRef b = board->cellAt(rc.row, rc.col);
         if (!b) continue;
         ++k;
         const int p = MatchRules::pointsFor(k);
         board->scoreProgress += p;
         if (gameMode == 4) PlayUi::setObjectProgress(objectiveHud.get(), board->scoreProgress);
         if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
-        board->decPaoPaoColorNum(b.get());
         if (b->getType() == coinwater) movetoGold(b->getPosition(), goldTarget());
         if (k == 1) first = b->getPosition();
         b->setTag(k);
         PlayClearBubble(b.get());
         attemptScore += p;
         removeBubbleAction(b.get(), p, delay);
-        parkRemoving(b.get());
+        board->takeOffField(b.get(), true);
         delay += k <= 3 ? 0.15f : 0.05f;
     }
     if (k > 0) removeIsGood(k, first);
@@ -95,8 +83,6 @@ void PanelLayer::PlayClearBubble(PaoPao* bubble) {
 
 void PanelLayer::removeBubbleAction(PaoPao* bubble, int points, float delay) {
     bubble->BubbleDispel1(delay, points);
-    if (bubble->isMoving && board->runningMoves > 0) --board->runningMoves;
-    bubble->isMoving = false;
     BubbleRef keep = bubble;
     bubble->runAction(
         Sequence::create({DelayTime::create(float(int(delay + 1))),
@@ -112,15 +98,16 @@ void PanelLayer::callbackRemoveBubbleByData(PaoPao* bubble) {
 }
 
 PanelLayer::Cells PanelLayer::checkFallBubble() {
-    return MatchRules::fallingCells(fieldOf(*board));
+    Gameplay::fillFieldView(*board, *view_);
+    MatchRules::checkFallBubble(*view_, scratch_->match, scratch_->match.answer);
+    return listOf(scratch_->match.answer);
 }
 
 void PanelLayer::FallBubble(const Cells& cells) {
     float delay = 0;
     int k = 0;
     for (const RowCol& rc : cells) {
-        if (!HexGrid::isValidCell(rc)) continue;
-        BubbleRef b = board->cells[rc.row][rc.col];
+        BubbleRef b = board->cellAt(rc.row, rc.col);
         if (!b) continue;
         ++k;
         const int p = MatchRules::pointsFor(k);
@@ -129,12 +116,10 @@ void PanelLayer::FallBubble(const Cells& cells) {
         if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
         attemptScore += p;
         if (b->getType() == coinwater) movetoGold(b->getPosition(), goldTarget());
-        board->decPaoPaoColorNum(b.get());
+        // Also a bubble of the hidden rows (the whole field falls) leaves its cell: its
+        // node goes, so it must not keep the field from being clear.
+        board->takeOffField(b.get(), false);
         downBubbleAction(b.get(), p, delay);
-        board->activeBubbles.remove(b);
-        // Also for a bubble of the hidden rows (the whole field falls): its node is gone,
-        // so its cell must not keep the field from being clear.
-        board->cells[rc.row][rc.col].reset();
         delay += 0.05f;
     }
 }
@@ -150,8 +135,6 @@ void PanelLayer::downBubbleAction(PaoPao* bubble, int points, float delay) {
         Spawn::create({MoveTo::create(0.6f, Vec2(copy->getPositionX(), y)), FadeOut::create(0.6f)}),
         RemoveSelf::create(),
     }));
-    if (bubble->isMoving && board->runningMoves > 0) --board->runningMoves;
-    bubble->isMoving = false;
     callbackRemoveBubbleByData(bubble);
 }
 
@@ -185,8 +168,7 @@ void PanelLayer::waterClearBubble(const Cells& cells) {
     int k = 0;
     Vec2 first;
     for (const RowCol& rc : cells) {
-        if (!HexGrid::isValidCell(rc)) continue;
-        BubbleRef b = board->cells[rc.row][rc.col];
+        BubbleRef b = board->cellAt(rc.row, rc.col);
         if (!b) continue;
         ++k;
         const int p = MatchRules::pointsFor(k);
@@ -195,7 +177,7 @@ void PanelLayer::waterClearBubble(const Cells& cells) {
         if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
         if (k == 1) first = b->getPosition();
         colorRemoveWaterAction(b.get(), p, delay);
-        parkRemoving(b.get());
+        board->takeOffField(b.get(), true);
         attemptScore += p;
         delay += 0.17f;
     }
@@ -223,8 +205,6 @@ void PanelLayer::colorRemoveWaterAction(PaoPao* bubble, int points, float delay)
     } else {
         bubble->BubbleDispel1(delay, points);
     }
-    if (bubble->isMoving && board->runningMoves > 0) --board->runningMoves;
-    bubble->isMoving = false;
     BubbleRef keep = bubble;
     bubble->runAction(Sequence::create({DelayTime::create(removeAfter), CallFunc::create([this, keep] {
                                             callbackRemoveBubbleByData(keep.get());

@@ -57,7 +57,7 @@ std::string PanelLayer::dumpJson() const {
     addBool(out, "rowDropDue", rowDropDue);
     add(out, "magicLeft", magicLeft);
     out += "\"milestoneFlags\":[";
-    for (std::size_t i = 0; i < milestoneFlags.size(); ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         if (i) out += ',';
         out += milestoneFlags[i] ? "true" : "false";
     }

@@ -114,10 +114,9 @@ void PanelLayer::winClearAllPaoPao(const Cells& cells) {
         const int p = MatchRules::pointsFor(k);
         board->scoreProgress += p;
         attemptScore += p;
-        board->decPaoPaoColorNum(b.get());
         if (b->getType() == coinwater) movetoGold(b->getPosition(), goldTarget());
         removeBubbleAction(b.get(), p, 0);
-        parkRemoving(b.get());
+        board->takeOffField(b.get(), true);
     }
 }
 

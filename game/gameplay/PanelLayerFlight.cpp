@@ -1,14 +1,102 @@
 // The per-frame step: shots in flight, their collisions with the field and the ceiling
 // row, the landing and snap with the neighbours' wobble, the special reactions of ice and
 // colour water, and the periodic and automatic advances of the field.
+//
+// The decisions are ShotRules' over a FieldView filled from the board; the events below
+// mirror each of them on the bubbles (sounds, animations, points) as they happen.
 #include <cmath>
 
+#include "gameplay/BoardView.h"
+#include "gameplay/FieldRules.h"
 #include "gameplay/PanelLayer.h"
 #include "gameplay/ShotRules.h"
 #include "persistence/BUBBLESoundMapping.h"
 #include "pond/action.h"
 
 using namespace pond;
+
+namespace {
+
+PanelLayer::Cells cellsOf(const Gameplay::TakenBubble* batch, int n) {
+    PanelLayer::Cells out;
+    out.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) out.push_back(batch[i].cell);
+    return out;
+}
+
+}  // namespace
+
+// What ShotRules did, shown and counted on the real bubbles. The board still holds a
+// bubble when its event arrives, so the controller's procedures find it in its cell.
+class PanelLayer::Events : public ShotRules::ShotEvents {
+public:
+    Events(PanelLayer& p, PaoPao* shot, int slot) : p_(p), shot_(shot), slot_(slot) {}
+
+    void touched(const ShotRules::Hit& hit) override {
+        p_.hitPos = hit.pos;
+        p_.hitBubble = static_cast<PaoPao*>(hit.ref);
+        p_.playSound(SOUND_BUBBLE_BALL);
+    }
+    void coinTouched(const ShotRules::Hit& hit) override {
+        if (auto* b = static_cast<PaoPao*>(hit.ref)) p_.movetoGold(b->getPosition(), p_.goldTarget());
+    }
+    void waterCleared(const RowCol& listed, const Gameplay::TakenBubble*) override {
+        p_.lastClearedGroup = Cells{listed};
+        p_.waterClearBubble(p_.lastClearedGroup);
+    }
+    void fell(const Gameplay::TakenBubble* batch, int count) override {
+        if (count > 0) p_.FallBubble(cellsOf(batch, count));
+    }
+    void lost() override {
+        BubbleRef keep = shot_;
+        shot_->removeFromParent();
+        p_.setFlyPaoPaoNull(slot_);
+    }
+    void snapped(const Vec2&, const RowCol& cell) override { p_.snapShot(shot_, cell); }
+    void snapFailed(const Vec2&) override {
+        BubbleRef keep = shot_;
+        shot_->removeFromParent();
+        p_.setFlyPaoPaoNull(slot_);
+    }
+    void matched(const Gameplay::TakenBubble* batch, int count) override {
+        p_.lastClearedGroup = cellsOf(batch, count);
+        p_.clearBubble(p_.lastClearedGroup);
+    }
+    void rainbowCleared(const RowCol* listed, int n, const Gameplay::TakenBubble*, int) override {
+        p_.lastClearedGroup.assign(listed, listed + n);
+        p_.colorRainBowBubble(p_.lastClearedGroup);
+    }
+    void bombCleared(const RowCol* listed, int n, const Gameplay::TakenBubble*, int) override {
+        p_.lastClearedGroup.assign(listed, listed + n);
+        p_.colorClearBubble(p_.lastClearedGroup);
+    }
+    void iceTookColour(const ShotRules::Hit& ice, int kind) override {
+        auto* h = static_cast<PaoPao*>(ice.ref);
+        if (!h) return;
+        if (p_.board->cellAt(ice.cell.row, ice.cell.col) == h) p_.recolourBubble(h, kind, shot_->getStatus());
+        PaoPao* effect = PaoPao::creat(kind, shot_->getStatus());
+        effect->setPosition(h->getPosition());
+        p_.board->addChild(effect, h->getLocalZOrder());
+        effect->paopaoDiscoloration();
+        effect->runAction(Sequence::create({DelayTime::create(0.5f), RemoveSelf::create()}));
+    }
+    void colourWaterConverted(const ShotRules::Hit& source, int row, const RowCol* cells,
+                              int count) override {
+        if (auto* h = static_cast<PaoPao*>(source.ref)) {
+            h->colorAssimilation();
+            PaoPao* inRow = p_.board->cellAt(row, source.cell.col);
+            if (inRow && h->getParent() == p_.board.get()) p_.board->reorderChild(h, inRow->getLocalZOrder());
+        }
+        for (int i = 0; i < count; ++i)
+            if (PaoPao* b = p_.board->cellAt(cells[i].row, cells[i].col))
+                p_.recolourBubble(b, shot_->getType(), shot_->getStatus());
+    }
+
+private:
+    PanelLayer& p_;
+    PaoPao* shot_;
+    int slot_;
+};
 
 void PanelLayer::update(float) {
     if (lost || won) return;
@@ -47,7 +135,7 @@ void PanelLayer::update(float) {
 }
 
 bool PanelLayer::isCollisionWithBorder(PaoPao* shot) const {
-    return ShotRules::hitsWall(shot->getPositionX(), visibleOrigin.x, visibleSize.width, radius());
+    return ShotRules::touchesWall(shot->getPosition(), board->utility->frame());
 }
 
 bool PanelLayer::getFlyPaoPaoNull(int slot) const {
@@ -59,145 +147,36 @@ void PanelLayer::setFlyPaoPaoNull(int slot) {
 }
 
 void PanelLayer::flyPaoPaoUpdate(PaoPao* shot, int slot) {
+    BubbleRef keep = shot;
     // A shot released while still sliding into the launcher leaves that move behind.
     shot->stopAllActions();
-    Vec2 n = shot->getRealNormal();
-    if (isCollisionWithBorder(shot)) {
-        n.x = -n.x;
-        shot->setRealNormal(n);
+    Gameplay::fillFieldView(*board, *view_);
+    ShotRules::Shot s;
+    s.pos = shot->getPosition();
+    s.dir = shot->getRealNormal();
+    s.kind = shot->getType();
+    s.status = shot->getStatus();
+    s.ref = shot;
+    Events events(*this, shot, slot);
+    const ShotRules::FrameResult r = ShotRules::flyFrame(*view_, s, *scratch_, &events);
+    if (r.outcome == ShotRules::FrameOutcome::Lost) return;
+    shot->setPosition(s.pos);
+    shot->setRealNormal(s.dir);
+    if (r.outcome != ShotRules::FrameOutcome::Landed) return;
+    if (r.hit.ceiling) {
+        hitPos = r.hit.pos;
+        if (r.hit.ceilingIndex >= 0 && r.hit.ceilingIndex < PaoPaoLayer::kCols)
+            hitBubble = board->ceilingBubbles[r.hit.ceilingIndex];
     }
-    const Vec2 p0 = shot->getPosition();
-    for (int i = 1; i <= ShotRules::kSubSteps; ++i) {
-        shot->setPosition(p0 + n * (ShotRules::kStep * float(i)));
-        if (isCollisionWithBorder(shot)) return;  // the bounce comes at the next frame
-        collisionList_.assign(board->activeBubbles.begin(), board->activeBubbles.end());
-        const bool landed = isCollision(collisionList_, shot, slot);
-        collisionList_.clear();
-        if (landed) {
-            landShot(shot, slot, p0, n);
-            return;
-        }
-        if (!flyingSlots[std::size_t(slot)]) return;  // lost off the field
-    }
-}
 
-bool PanelLayer::isCollision(const std::vector<BubbleRef>& list, PaoPao* shot, int slot) {
-    const float R = radius();
-    const Utility& grid = *board->utility;
-    auto loseShot = [&] {
-        BubbleRef keep = shot;
-        shot->removeFromParent();
-        setFlyPaoPaoNull(slot);
-    };
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        PaoPao* b = it->get();
-        if (shot->getPositionY() > visibleOrigin.y + visibleSize.height) {
-            loseShot();
-            return false;
-        }
-        const int row = b->getRowIndex(), col = b->getColIndex();
-        // A bubble cleared earlier in this test (water, a fall) is no longer there to hit.
-        if (!HexGrid::isValidCell(row, col) || board->cells[row][col].get() != b) continue;
-        const Vec2 c = grid.getPosByRowAndCol(row, col, board->evenRowsShifted, board->rowsDropped);
-        if (!ShotRules::nearCell(c, R, shot->getPosition())) continue;
-        hitPos = b->getPosition();
-        hitBubble = b;
-        playSound(SOUND_BUBBLE_BALL);
-        const int kind = b->getType();
-        if (kind == water) {
-            WaterClearBubble(b);
-            FallBubble(checkFallBubble());
-        } else if (kind == coinwater) {
-            movetoGold(b->getPosition(), goldTarget());
-            WaterClearBubble(b);
-            FallBubble(checkFallBubble());
-        } else if (shot->getType() == blackHoleProp) {
-            WaterClearBubble(b);
-            FallBubble(checkFallBubble());
-        } else if (kind == heart) {
-            WaterClearBubble(b);
-        } else {
-            return true;
-        }
-    }
-    float T = 0;
-    for (auto it = board->ceilingList.rbegin(); it != board->ceilingList.rend(); ++it) {
-        PaoPao* k = it->get();
-        T = k->getPositionY() + 4 * R;
-        if (shot->getPositionY() < k->getPositionY() - 2 * R) break;
-        if (ShotRules::touching(k->getPosition(), R, shot->getPosition(), R)) {
-            hitPos = k->getPosition();
-            hitBubble = k;
-            return true;
-        }
-    }
-    const float x = shot->getPositionX(), y = shot->getPositionY();
-    if (y > T || x < visibleOrigin.x - 4 * R || x > visibleOrigin.x + visibleSize.width + 4 * R) {
-        loseShot();
-        return false;
-    }
-    return false;
-}
-
-void PanelLayer::landShot(PaoPao* shot, int slot, const Vec2& p0, const Vec2& n) {
-    BubbleRef keep = shot;
-    const float R = radius();
-    const Vec2 toHit = hitPos - p0;
-    const float d = std::sqrt(toHit.x * toHit.x + toHit.y * toHit.y) - 2 * R;
-    shot->setPosition(p0 + n * d);
-    if (!adjustBubblePosition(shot)) {
-        shot->removeFromParent();
-        setFlyPaoPaoNull(slot);
-        return;
-    }
-    shot->setRealNormal(Vec2(0, 0));
-
-    PaoPao* h = hitBubble.get();
-    const int shotKind = shot->getType();
-    const int hitKind = h ? h->getType() : int(empty);
-    if (h && (hitKind == colorwater || hitKind == iceblue)) {
-        if (shotKind == rainbowProp) {
-            propRainBowBubble(h);
-        } else if (shotKind == bombProp) {
-            propClearBubble(h);
-        } else if (shotKind == blackHoleProp) {
-            WaterClearBubble(shot);
-        } else if (hitKind == iceblue) {
-            recolourBubble(h, shotKind, shot->getStatus());
-            PaoPao* effect = PaoPao::creat(shotKind, shot->getStatus());
-            effect->setPosition(h->getPosition());
-            board->addChild(effect, h->getLocalZOrder());
-            effect->paopaoDiscoloration();
-            effect->runAction(Sequence::create({DelayTime::create(0.5f), RemoveSelf::create()}));
-        } else {
-            const RowCol rc =
-                board->utility->GetRowColByPos(h->getPosition(), board->evenRowsShifted, board->rowsDropped);
-            h->colorAssimilation();
-            if (HexGrid::isValidCell(rc) && board->cells[rc.row][rc.col] && h->getParent() == board.get())
-                board->reorderChild(h, board->cells[rc.row][rc.col]->getLocalZOrder());
-            if (rc.row >= 0 && rc.row < PaoPaoLayer::kRows) {
-                for (int c = 0; c < PaoPaoLayer::kCols; ++c) {
-                    PaoPao* b = board->cells[rc.row][c].get();
-                    if (!b) continue;
-                    const int k = b->getType();
-                    if (k == heart || k == coinwater || k == water) continue;
-                    recolourBubble(b, shotKind, shot->getStatus());
-                }
-            }
-        }
-    } else if (shotKind == rainbowProp) {
-        propRainBowBubble(h);
-    } else if (shotKind == bombProp) {
-        propClearBubble(h);
-    } else {
-        execClearBubble(shot);
-        if (shotKind == blackHoleProp) WaterClearBubble(shot);
-    }
+    // The landing: pull-back, snap, reaction, then the loaded colours and the fall check.
+    const ShotRules::LandResult land = ShotRules::land(*view_, s, r.p0, r.hit, *scratch_, &events);
+    if (!land.snapped) return;
     setFlyPaoPaoNull(slot);
     if (readyBubble) adjustPaoPaoType(readyBubble.get());
     if (newBubble) adjustPaoPaoType(newBubble.get());
-    FallBubble(checkFallBubble());
-    if (isScrollingMode() && (board->shotCount + 1) % 7 == 0) {
+    ShotRules::fallCheck(*view_, *scratch_, &events);
+    if (FieldRules::landingDropDue(gameMode, board->shotCount)) {
         board->shotCount = 0;
         board->dropAllPaoPaoRow(0.1f, false);
         dropAllPaoPaoRowDown(0.1f, false, 1);
@@ -212,22 +191,25 @@ void PanelLayer::recolourBubble(PaoPao* b, int kind, int status) {
     board->addPaoPaoColorNum(b);
 }
 
-bool PanelLayer::adjustBubblePosition(PaoPao* shot) {
-    const Utility& grid = *board->utility;
-    const RowCol at = grid.GetRowColByPos(shot->getPosition(), board->evenRowsShifted, board->rowsDropped);
-    const RowCol cell = ShotRules::snapCell(
-        at, [this](int r, int c) { return HexGrid::isValidCell(r, c) && !board->cells[r][c]; });
-    if (cell.row < 0 || !HexGrid::isValidCell(cell)) return false;
-    const Vec2 p = grid.getPosByRowAndCol(cell.row, cell.col, board->evenRowsShifted, board->rowsDropped);
+void PanelLayer::snapShot(PaoPao* shot, const RowCol& cell) {
+    const Vec2 p =
+        board->utility->getPosByRowAndCol(cell.row, cell.col, board->evenRowsShifted, board->rowsDropped);
     shot->setPosition(p);
     if (shot->getParent() == board.get()) board->reorderChild(shot, cell.row);
     shot->setRowColIndex(cell.row, cell.col);
-    shot->setStatus(onBoard);
-    board->cells[cell.row][cell.col] = shot;
+    board->setCell(cell.row, cell.col, shot);
     shot->stopAllActions();
     board->activeBubbles.emplace_back(shot);
     board->addPaoPaoColorNum(shot);
+    shot->setRealNormal(Vec2(0, 0));
     runPaoPaoElasticity(p, shot, cell);
+}
+
+bool PanelLayer::adjustBubblePosition(PaoPao* shot) {
+    Gameplay::fillFieldView(*board, *view_);
+    RowCol cell;
+    if (!ShotRules::snapCell(*view_, shot->getPosition(), cell)) return false;
+    snapShot(shot, cell);
     return true;
 }
 
@@ -247,12 +229,12 @@ void PanelLayer::runPaoPaoElasticity(const Vec2& p, PaoPao* shot, const RowCol& 
 }
 
 void PanelLayer::aroundPaopaoElasticity(int row, int col, bool evenRowsShifted) {
-    static thread_local std::vector<RowCol> around;
     auto each = [this](const std::vector<RowCol>& cells, void (PaoPao::*shake)()) {
         for (const RowCol& rc : cells)
-            if (PaoPao* b = board->cells[rc.row][rc.col].get()) (b->*shake)();
+            if (PaoPao* b = board->cellAt(rc.row, rc.col)) (b->*shake)();
     };
     const Utility& grid = *board->utility;
+    std::vector<RowCol>& around = aroundBuffer_;
     around.clear();
     grid.GetAroundS(row, col, around, evenRowsShifted);
     each(around, &PaoPao::PaomildShook);
@@ -268,23 +250,25 @@ void PanelLayer::checkVisableRow() {
     if (!board->playActive || won || (gameMode != 1 && gameMode != 4)) return;
     PaoPao* lowest = nullptr;
     for (int r = PaoPaoLayer::kRows - 1; r >= 0 && !lowest; --r)
-        for (int c = 0; c < PaoPaoLayer::kCols && !lowest; ++c) lowest = board->cells[r][c].get();
+        for (int c = 0; c < PaoPaoLayer::kCols && !lowest; ++c) lowest = board->cellAt(r, c);
+    const int visibleRow = lowest ? board->utility->getVisableRowNum(lowest->getPositionY()) : 0;
     int n = 0;
-    if (lowest) {
-        if (board->runningMoves > 0 || board->utility->getVisableRowNum(lowest->getPositionY()) > 2) return;
-        if (gameMode == 4) {
-            board->drop3RowSamePaoPao();
-            n = 1;
-        } else {
+    switch (FieldRules::fieldAdvance(board->playActive, won, gameMode, lowest != nullptr, board->runningMoves,
+                                     visibleRow)) {
+        case FieldRules::Advance::None:
+            return;
+        case FieldRules::Advance::Drop3Rows:
             board->drop3RowPaoPao();
             n = 2;
-        }
-    } else if (gameMode == 4) {
-        board->addNewLineBubble();
-        n = 1;
-    } else {
-        board->drop3RowPaoPao();
-        n = 2;
+            break;
+        case FieldRules::Advance::DropSameRow:
+            board->drop3RowSamePaoPao();
+            n = 1;
+            break;
+        case FieldRules::Advance::AddNewLine:
+            board->addNewLineBubble();
+            n = 1;
+            break;
     }
     dropAllPaoPaoRowDown(0.1f, false, n);
 }
@@ -295,25 +279,22 @@ void PanelLayer::dropAllPaoPaoOneRow(float) {
 
 void PanelLayer::dropAllPaoPaoRowDown(float duration, bool, int n) {
     if (gameMode != 0 && gameMode != 1 && gameMode != 4) return;
-    for (const RowCol& rc : lastClearedGroup) {
-        if (!HexGrid::isValidCell(rc)) continue;
-        if (PaoPao* b = board->removingCells[rc.row][rc.col].get()) singlePaoPaoDropAction(duration, b, n);
-    }
+    for (const RowCol& rc : lastClearedGroup)
+        if (PaoPao* b = board->removingAt(rc.row, rc.col)) singlePaoPaoDropAction(duration, b, n);
 }
 
 void PanelLayer::singlePaoPaoDropAction(float duration, PaoPao* bubble, int n) {
     bubble->setDropNum(n);
-    Vec2 target;
     if (gameMode == 4) {
-        target = board->utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(),
-                                                   !board->evenRowsShifted, board->rowsDropped + n);
-        bubble->isMoving = true;
-        ++board->runningMoves;
-    } else {
-        // The board has already counted the drop: its state now gives the new place.
-        target = board->utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(),
-                                                   board->evenRowsShifted, board->rowsDropped);
+        const Vec2 target = board->utility->getPosByRowAndCol(
+            bubble->getRowIndex(), bubble->getColIndex(), !board->evenRowsShifted, board->rowsDropped + n);
+        board->runBoardMove(bubble, MoveTo::create(duration, target),
+                            [this, bubble] { setActionOver(bubble); });
+        return;
     }
+    // The board has already counted the drop: its state now gives the new place.
+    const Vec2 target = board->utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(),
+                                                          board->evenRowsShifted, board->rowsDropped);
     BubbleRef keep = bubble;
     bubble->runAction(Sequence::create(
         {MoveTo::create(duration, target), CallFunc::create([this, keep] { setActionOver(keep.get()); })}));
@@ -323,8 +304,6 @@ void PanelLayer::setActionOver(PaoPao* bubble) {
     const int row = bubble->getRowIndex(), col = bubble->getColIndex();
     if (gameMode == 4) {
         if (bubble->getParent() == board.get()) board->reorderChild(bubble, row);
-        if (bubble->isMoving && board->runningMoves > 0) --board->runningMoves;
-        bubble->isMoving = false;
         bubble->setPosition(board->utility->getPosByRowAndCol(row, col, !board->evenRowsShifted,
                                                               board->rowsDropped + bubble->getDropNum()));
     } else {

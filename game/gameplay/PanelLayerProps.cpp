@@ -146,19 +146,13 @@ void PanelLayer::lightPropButtons() {
 }
 
 PanelLayer::Cells PanelLayer::findPropClearBubble(PaoPao* hit) {
-    Cells out;
-    if (!hit) return out;
-    int row = hit->getRowIndex();
-    const int col = hit->getColIndex();
-    if (std::find_if(board->ceilingList.begin(), board->ceilingList.end(),
-                     [hit](const BubbleRef& k) { return k.get() == hit; }) != board->ceilingList.end())
-        row = 0;  // a ceiling bubble counts as row 0
-    if (HexGrid::isValidCell(row, col)) out.emplace_back(row, col);
-    std::vector<RowCol> around;
-    board->utility->GetAround(row, col, around, board->evenRowsShifted);
-    for (const RowCol& rc : around)
-        if (std::find(out.begin(), out.end(), rc) == out.end()) out.push_back(rc);
-    return out;
+    if (!hit) return {};
+    RowCol cell(hit->getRowIndex(), hit->getColIndex());
+    for (const BubbleRef& k : board->ceilingList)
+        if (k.get() == hit) cell.row = 0;  // a ceiling bubble counts as row 0
+    MatchRules::CellList& list = scratch_->match.answer;
+    MatchRules::findPropClearBubble(cell, board->evenRowsShifted, list);
+    return Cells(list.cells, list.cells + list.count);
 }
 
 void PanelLayer::propRainBowBubble(PaoPao* hit) {
@@ -175,7 +169,7 @@ void PanelLayer::colorRainBowBubble(const Cells& cells) {
     int k = 0;
     Vec2 first;
     for (const RowCol& rc : cells) {
-        BubbleRef b = board->cells[rc.row][rc.col];
+        BubbleRef b = board->cellAt(rc.row, rc.col);
         if (!b) continue;
         ++k;
         const int p = MatchRules::pointsFor(k);
@@ -185,7 +179,7 @@ void PanelLayer::colorRainBowBubble(const Cells& cells) {
         if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
         if (k == 1) first = b->getPosition();
         colorRainBowAction(b.get(), p);
-        parkRemoving(b.get());
+        board->takeOffField(b.get(), true);
     }
     if (k > 0) removeIsGood(k, first);
 }
@@ -193,8 +187,6 @@ void PanelLayer::colorRainBowBubble(const Cells& cells) {
 void PanelLayer::colorRainBowAction(PaoPao* bubble, int) {
     playSound(SOUND_RAINBOW);
     bubble->colorEqual();
-    if (bubble->isMoving && board->runningMoves > 0) --board->runningMoves;
-    bubble->isMoving = false;
     BubbleRef keep = bubble;
     bubble->runAction(
         Sequence::create({DelayTime::create(2.5f), FadeOut::create(0),
@@ -206,7 +198,7 @@ void PanelLayer::colorClearBubble(const Cells& cells) {
     float delay = 0;
     Vec2 first;
     for (const RowCol& rc : cells) {
-        BubbleRef b = board->cells[rc.row][rc.col];
+        BubbleRef b = board->cellAt(rc.row, rc.col);
         if (!b) continue;
         ++k;
         const int p = MatchRules::pointsFor(k);
@@ -215,7 +207,7 @@ void PanelLayer::colorClearBubble(const Cells& cells) {
         if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
         if (k == 1) first = b->getPosition();
         colorRemoveWaterAction(b.get(), p, delay);
-        parkRemoving(b.get());
+        board->takeOffField(b.get(), true);
         delay += 0.05f;
     }
     if (k > 0) removeIsGood(k, first);

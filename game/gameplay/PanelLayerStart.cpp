@@ -35,7 +35,9 @@ Sprite* spriteOf(BUBBLE_RES_IMG_ID id) {
 }
 }  // namespace
 
-PanelLayer::PanelLayer() {
+PanelLayer::PanelLayer()
+    : view_(std::make_unique<Gameplay::FieldView>()), scratch_(std::make_unique<ShotRules::Scratch>()) {
+    aroundBuffer_.reserve(16);
     liveControllers().push_back(this);
     setDumpSection("play", [] {
         PanelLayer* p = PanelLayer::current();
@@ -141,8 +143,8 @@ bool PanelLayer::init() {
 
     if (gameMode == 4) {
         schedule([this](float dt) { dropAllPaoPaoOneRow(dt); }, 10.0f, "dropAllPaoPaoOneRow");
-        magicLeft = (board->targetScore - 5000) / 1000 + 3;
-        milestoneFlags.fill(true);
+        magicLeft = FieldRules::startingMagic(board->targetScore);
+        for (bool& f : milestoneFlags) f = true;
     }
     return true;
 }
@@ -154,7 +156,7 @@ void PanelLayer::initRole() {
         addChild(role.get());
     }
     loseLineY_ =
-        FieldRules::loseLineY(visibleOrigin.y, visibleSize.height, PlayUi::roleHeight(role.get()), radius());
+        FieldRules::loseLineY(visibleSize.height, visibleOrigin.y, PlayUi::roleHeight(role.get()), radius());
     schedule([this](float dt) { sleepRole(dt); }, float(lrand48() % 4 + 2), "sleepRole");
 }
 

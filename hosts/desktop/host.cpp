@@ -13,6 +13,7 @@
 #include "board/LevelPreviewApp.h"
 #include "default_app.h"
 #include "event_loop.h"
+#include "gameplay/AimRules.h"
 #include "pond/audio.h"
 #include "pond/director.h"
 #include "pond/dump.h"
@@ -228,13 +229,11 @@ Host::Step Host::execute(const Command& c, std::string& error) {
             return Step::Go;
         case Command::Kind::Aim:
         case Command::Kind::Shoot: {
-            // The launcher of the play screen, and a point 200 units away at angle A.
+            // The play screen's launcher and the point the aim rules give for angle A.
             pond::Director* director = pond::Director::getInstance();
-            const pond::Size size = director->getVisibleSize();
-            const pond::Vec2 origin = director->getVisibleOrigin();
-            const double a = double(c.angle) * 3.14159265358979323846 / 180.0;
-            const pond::Vec2 p(float(double(origin.x + size.width * 0.5f + 10) + 200.0 * std::cos(a)),
-                               float(double(origin.y + 103) - 200.0 * std::sin(a)));
+            const pond::Vec2 launcher =
+                AimRules::launcherPoint(director->getVisibleOrigin(), director->getVisibleSize());
+            const pond::Vec2 p = AimRules::touchPointForAngle(launcher, c.angle);
             input->touchBegan(0, p);
             input->touchMoved(0, p);
             if (c.kind == Command::Kind::Shoot) input->touchEnded(0, p);
