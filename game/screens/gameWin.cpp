@@ -2,54 +2,32 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/BUBBLEScene.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
-#include "persistence/BUBBLEResManage.h"
-#include "persistence/BubbleSoundManage.h"
 #include "pond/action.h"
 #include "pond/label.h"
 #include "pond/menu.h"
 #include "pond/sprite.h"
 #include "pond/texture.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
 namespace {
 
+// A missing picture leaves an empty sprite, so the screen still lays out and works.
 Sprite* picture(BUBBLE_RES_IMG_ID id) {
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
-    return t ? Sprite::createWithTexture(t) : Sprite::create();
-}
-
-void fitBackground(Sprite* s) {
-    if (BUBBLELayerSelectMainMap::isScaleX)
-        s->setScaleX(BUBBLELayerSelectMainMap::scale);
-    else
-        s->setScaleY(BUBBLELayerSelectMainMap::scaleBg);
+    Sprite* s = ScreenKit::sprite(id);
+    return s ? s : Sprite::create();
 }
 
 MenuItemImage* button(BUBBLE_RES_IMG_ID normal, BUBBLE_RES_IMG_ID selected, float selectedScale,
-                      const std::function<void(Ref*)>& handler) {
-    Sprite* pressed = picture(selected);
-    pressed->setScale(selectedScale);
-    return MenuItemImage::createWithSprites(picture(normal), pressed, [handler](Ref* sender) {
-        BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
-        handler(sender);
-    });
-}
-
-Animate* frameAnimation(const char* format, int first, int last, float delay) {
-    std::vector<Texture*> frames;
-    for (int i = first; i <= last; ++i) {
-        char path[128];
-        std::snprintf(path, sizeof path, format, i);
-        frames.push_back(TextureCache::shared().addImage(path));
-    }
-    return Animate::create(Animation::create(frames, delay));
+                      const MenuItem::Callback& handler) {
+    MenuItemImage* item = ScreenKit::button(normal, selected, handler);
+    if (item && item->getSelectedImage()) item->getSelectedImage()->setScale(selectedScale);
+    return item;
 }
 
 std::string number(int n) {
@@ -81,8 +59,7 @@ gameWin* gameWin::createGameWin(int goldWon, int score, int livesWon) {
 }
 
 bool gameWin::initWin(int gold, int points, int lives, int mode) {
-    if (!LayerColor::init()) return false;
-    setTouchEnabled(true);
+    if (!PopupLayer::init()) return false;
     goldWon = gold;
     score = points;
     livesWon = lives;
@@ -94,8 +71,7 @@ bool gameWin::initWin(int gold, int points, int lives, int mode) {
 }
 
 bool gameWin::initWin(int gold, int points, int lives) {
-    if (!LayerColor::init()) return false;
-    setTouchEnabled(true);
+    if (!PopupLayer::init()) return false;
     goldWon = gold;
     score = points;
     livesWon = lives;
@@ -108,7 +84,7 @@ bool gameWin::initWin(int gold, int points, int lives) {
         return true;
     }
     Sprite* through = picture(IMG_GAMEOVER_GAMEWIN_THROUGH);
-    fitBackground(through);
+    ScreenKit::fitBackground(through);
     through->setPosition(0, 0);
     addChild(through);
     scheduleOnce([this](float dt) { goMainMenu(dt); }, 2.2f, "goMainMenu");
@@ -132,7 +108,7 @@ void gameWin::buildLayout() {
 
     Sprite* overlay = picture(IMG_COVER_BB_POWERBALL_BG01);
     if (savedLevel_ > 80) overlay->setOpacity(127);
-    fitBackground(overlay);
+    ScreenKit::fitBackground(overlay);
     overlay->setPosition(0, 0);
     addChild(overlay);
 
@@ -154,13 +130,14 @@ void gameWin::buildLayout() {
 
     close_ = button(IMG_SELECTPROP_SELECTPROPCLOSE_UP, IMG_SELECTPROP_SELECTPROPCLOSE_DOWN, 1.06f,
                     [this](Ref* sender) { goBack(sender); });
-    close_->setPosition(180, 230);
+    if (close_) close_->setPosition(180, 230);
     menu_ = button(IMG_GAMEOVER_GAMEOVER_MENU_UP, IMG_GAMEOVER_GAMEOVER_MENU_DOWN, 1.0f,
                    [this](Ref* sender) { goMainMenu(sender); });
-    menu_->setPosition(-90, -175);
+    const Vec2 menuAt(-90, -175);
+    if (menu_) menu_->setPosition(menuAt);
     next_ = button(IMG_GAMEOVER_GAMEWIN_NEXT_UP, IMG_GAMEOVER_GAMEWIN_NEXT_DOWN, 1.0f,
                    [this](Ref* sender) { goNext(sender); });
-    next_->setPosition(menu_->getPosition() + Vec2(menu_->getContentSize().width + 20, 0));
+    if (next_) next_->setPosition(menuAt + Vec2((menu_ ? menu_->getContentSize().width : 0) + 20, 0));
     Menu* buttons = Menu::create({close_, menu_, next_});
     buttons->setPosition(0, 0);
     addChild(buttons);
@@ -232,15 +209,16 @@ void gameWin::buildLayout() {
     stars_ = picture(IMG_GAMEOVER_GAMEWIN_WIN_STARS_0);
     stars_->setPosition(0, 120);
     addChild(stars_);
-    stars_->runAction(
-        RepeatForever::create(frameAnimation("image_iphone/gameover/gamewin/win_stars_%d.png", 0, 12, 0.1f)));
+    if (auto* round = dynamic_cast<ActionInterval*>(
+            ScreenKit::frameAnimation("image_iphone/gameover/gamewin/win_stars_%d.png", 0, 12, 0.1f)))
+        stars_->runAction(RepeatForever::create(round));
 
     fireworks_ = picture(IMG_GAMEOVER_GAMEWIN_FIREWORKS_0);
     fireworks_->setPosition(0, 120);
     addChild(fireworks_);
-    fireworks_->runAction(
-        Sequence::create({frameAnimation("image_iphone/gameover/gamewin/fireworks_%d.png", 0, 13, 0.1f),
-                          CallFuncN::create([this](Node* n) { callbackRemoveBubble(n); })}));
+    fireworks_->runAction(Sequence::create(
+        {ScreenKit::frameAnimation("image_iphone/gameover/gamewin/fireworks_%d.png", 0, 13, 0.1f),
+         CallFuncN::create([this](Node* n) { callbackRemoveBubble(n); })}));
 
     data->finishLevel(won);
 }

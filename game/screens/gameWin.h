@@ -4,7 +4,7 @@
 // Close. After the last level it shows only the completion picture and returns to the
 // menu by itself. On this screen the saved level is already the next level.
 #pragma once
-#include "pond/scene.h"
+#include "screens/ScreenKit.h"
 
 namespace pond {
 class LabelAtlas;
@@ -13,7 +13,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace pond
 
-class gameWin : public pond::LayerColor {
+class gameWin : public ScreenKit::PopupLayer {
 public:
     // After a win, when the next level is 180 or lower.
     static gameWin* createGameWin(int goldWon, int score, int livesWon, int nextGameMode);
@@ -21,7 +21,6 @@ public:
     static gameWin* createGameWin(int goldWon, int score, int livesWon);
     bool initWin(int goldWon, int score, int livesWon, int nextGameMode);
     bool initWin(int goldWon, int score, int livesWon);
-    bool onTouchBegan(pond::Touch&) override { return true; }  // nothing beneath answers
 
     void goNext(pond::Ref* sender);
     void goMainMenu(pond::Ref* sender);
