@@ -7,6 +7,8 @@
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/BubbleLayerPlayPopup.h"
+#include "screens/gameOver.h"
 
 void resetGameStatics() {
     // The timer first: its ticks read the progress that appEnd deletes.
@@ -27,4 +29,6 @@ void resetGameStatics() {
     BUBBLELayerSelectMainMap::updateLifeNum = false;
     BUBBLEData::isGetGold = false;
     PropStock::propNum1 = PropStock::propNum2 = PropStock::propNum3 = 0;
+    g_gamePauseTime = 0;
+    g_gameOverTime = 0;
 }

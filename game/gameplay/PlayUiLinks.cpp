@@ -1,80 +1,81 @@
-// Stand-ins until the play screen's widgets and popups are merged in: each call keeps its
-// one call site and does the least that play needs (the bear's picture for the lose line,
-// a pause popup that pauses the director, empty result screens with their tags' roles).
+// The play screen's widgets and popups, each reached from one place.
 #include "gameplay/PlayUiLinks.h"
 
-#include "persistence/BUBBLEResManage.h"
-#include "pond/director.h"
-#include "pond/scene.h"
+#include "gameplay/BUBBLEGameWorldGold.h"
+#include "gameplay/BUBBLEGameWorldLevel.h"
+#include "gameplay/BUBBLEGameWorldObject.h"
+#include "gameplay/PlayRole.h"
 #include "pond/sprite.h"
+#include "screens/BubbleLayerPlayMenu.h"
+#include "screens/BubbleLayerPlayPopup.h"
+#include "screens/BubbleObjectivePopup.h"
+#include "screens/gameOver.h"
+#include "screens/gameWin.h"
 
 using namespace pond;
 
 namespace {
-
-// Pauses the director while it exists, as the pause popup does.
-class PausePopupStandIn : public LayerColor {
-public:
-    PausePopupStandIn() {
-        if (!Director::getInstance()->isPaused()) Director::getInstance()->pause();
-    }
-    ~PausePopupStandIn() override {
-        if (Director::getInstance()->isPaused()) Director::getInstance()->resume();
-    }
-};
-
+PlayRole* asBear(Node* n) {
+    return dynamic_cast<PlayRole*>(n);
+}
 }  // namespace
 
 namespace PlayUi {
 
 Node* createRole() {
-    Node* role = Node::create();
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(IMG_BEER_LOOK_LOOK_ANGLE0);
-    Sprite* sprite = t ? Sprite::createWithTexture(t) : Sprite::create();
-    role->addChild(sprite);
-    if (t) role->setContentSize(sprite->getContentSize());
-    return role;
+    return PlayRole::createCell(bear);
 }
-void roleSwivel(Node*, int) {}
-void roleDumpDrop(Node*) {}
-void roleBlink(Node*) {}
-void roleTurned(Node*) {}
-void roleGameOver(Node*) {}
+void roleSwivel(Node* role, int angle) {
+    if (PlayRole* b = asBear(role)) b->swivel(angle);
+}
+void roleDumpDrop(Node* role) {
+    if (PlayRole* b = asBear(role)) b->dumpDrop();
+}
+void roleBlink(Node* role) {
+    if (PlayRole* b = asBear(role)) b->blink();
+}
+void roleTurned(Node* role) {
+    if (PlayRole* b = asBear(role)) b->turned();
+}
+void roleGameOver(Node* role) {
+    if (PlayRole* b = asBear(role)) b->GameOver();
+}
 float roleHeight(Node* role) {
-    return role ? role->getContentSize().height : 0.0f;
+    PlayRole* b = asBear(role);
+    return b && b->getSprite() ? b->getSprite()->getContentSize().height : 0.0f;
 }
 
-Node* createObjectHud(int, int) {
-    return Node::create();
+Node* createObjectHud(int mode, int target) {
+    return BUBBLEGameWorldObject::createObject(mode, target);
 }
-void setObjectProgress(Node*, int) {}
-Node* createGoldHud(int) {
-    return Node::create();
+void setObjectProgress(Node* hud, int value) {
+    if (auto* o = dynamic_cast<BUBBLEGameWorldObject*>(hud)) o->setProgress(value);
 }
-void setGold(Node*, int) {}
-Node* createLevelHud(int) {
-    return Node::create();
+Node* createGoldHud(int gold) {
+    return BUBBLEGameWorldGold::createGold(gold);
+}
+void setGold(Node* hud, int gold) {
+    if (auto* g = dynamic_cast<BUBBLEGameWorldGold*>(hud)) g->setGold(gold);
+}
+Node* createLevelHud(int level) {
+    return BUBBLEGameWorldLevel::createLevel(level);
 }
 
-Node* createObjectivePopup(int) {
-    Node* popup = Node::create();
-    popup->setContentSize(Size(400, 300));
-    return popup;
+Node* createObjectivePopup(int mode) {
+    return BubbleObjectivePopup::createPopup(mode);
 }
 Node* createPauseButton() {
-    return Layer::create();
+    return BubbleLayerPlayMenu::create();
 }
 Node* createPausePopup() {
-    auto* popup = new PausePopupStandIn();
-    popup->init();
-    popup->autorelease();
-    return popup;
+    return BubbleLayerPlayPopup::create();
 }
-Node* createGameWin(int, int, int, int) {
-    return LayerColor::create();
+Node* createGameWin(int gold, int score, int lives, int nextMode) {
+    if (nextMode < 0) return gameWin::createGameWin(gold, score, lives);
+    return gameWin::createGameWin(gold, score, lives, nextMode);
 }
-Node* createGameOver(int) {
-    return LayerColor::create();
+Node* createGameOver(int mode) {
+    return gameOver::createGameOver(mode);
 }
 
 }  // namespace PlayUi
