@@ -388,4 +388,29 @@ TEST_F(PlayShots, PauseByButtonOrBackFreezesPlayAndResumesExactly) {
     }
 }
 
+// The pause popup asks for an interstitial on every second opening, the lose screen on
+// two of every three: the first request is the first time play reaches the services
+// facade, which then exists (the `app` section's singletons).
+TEST_F(PlayShots, PausePopupAndLoseScreenReachTheAdvertisementHookOnTheirCounts) {
+    auto facade = [](const rapidjson::Value& d) { return d["app"]["singletons"]["GAMEAddition"].GetInt(); };
+    ASSERT_EQ(play(12, std::string(kAfterIntro) + "back\nframes 2\n" + dumpTo("first") +
+                           "back\nframes 2\nback\nframes 2\n" + dumpTo("second")),
+              0)
+        << output_;
+    EXPECT_EQ(facade(doc("first")), 0) << "the first pause shows no advertisement";
+    EXPECT_EQ(facade(doc("second")), 1) << "the second pause asks for one";
+
+    std::string lose = kAfterIntro;
+    for (int i = 0; i < 4; ++i) lose += "shoot -90\nframes 40\n";
+    lose += "seconds 2\n";
+    ASSERT_EQ(play(11, lose + dumpTo("lost1")), 0) << output_;
+    double x = 0, y = 0;
+    ASSERT_TRUE(findButton(doc("lost1")["tree"], "image_iphone/gameover/gameover/retry_up.png", x, y));
+    EXPECT_EQ(facade(doc("lost1")), 0) << "the first lose screen shows no advertisement";
+    const std::string retry = "tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2\n";
+    ASSERT_EQ(play(11, lose + retry + lose + dumpTo("lost2")), 0) << output_;
+    EXPECT_STREQ(doc("lost2")["play"]["result"].GetString(), "lose");
+    EXPECT_EQ(facade(doc("lost2")), 1) << "the second lose screen asks for one";
+}
+
 }  // namespace
