@@ -16,6 +16,8 @@
 #include "board/BoardRules.h"
 #include "board/PaoPao.h"
 #include "board/Utility.h"
+#include "level/GameMode.h"
+#include "pond/dump.h"
 #include "pond/scene.h"
 #include "pond/sprite.h"
 
@@ -55,9 +57,10 @@ public:
     void runAddNewLinePaoPao();
 
     // Is the mode one whose field scrolls (clear, gethearts) rather than shifts?
-    bool isScrollingMode() const { return gameMode == 0 || gameMode == 1; }
+    bool isScrollingMode() const { return gameMode == kGameModeClear || gameMode == kGameModeHearts; }
     bool isActive(const PaoPao* bubble) const;
-    // The `board` dump section (docs/AUTOMATION.md).
+    // The `board` dump section (docs/AUTOMATION.md), into a writer or as compact text.
+    void writeDump(pond::JsonWriter& w) const;
     std::string dumpJson() const;
 
     // --- checked access: outside rows 0..49 / columns 0..9 reads empty, writes nothing -
@@ -95,7 +98,7 @@ public:
     pond::Vec2 visibleOrigin;
     pond::Size visibleSize;
     int levelNumber = 0;
-    int gameMode = 0;  // 0 clear, 1 gethearts, 4 getscore
+    int gameMode = kGameModeClear;  // a GameMode
     int totalRows = 0;
     int shownRows = 0;
     float cellDelay = 0;  // intro delay, +0.1 s per bubble of a pass
