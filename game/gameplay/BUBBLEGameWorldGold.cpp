@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "persistence/BUBBLEResManage.h"
 #include "pond/director.h"
 #include "pond/label.h"
 #include "pond/sprite.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -24,8 +24,7 @@ bool BUBBLEGameWorldGold::initGold(int gold) {
     Director* director = Director::getInstance();
     const Vec2 origin = director->getVisibleOrigin();
     const Size visible = director->getVisibleSize();
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(IMG_PLAY_PLAY_GOLD_TITLE);
-    icon_ = t ? Sprite::createWithTexture(t) : nullptr;
+    icon_ = ScreenKit::sprite(IMG_PLAY_PLAY_GOLD_TITLE);
     label_ = LabelBMFont::create("", "font/play_prompt.fnt");
     if (!icon_ || !label_) return false;
     icon_->setPosition(origin.x + visible.width - 160, origin.y + visible.height - 23);

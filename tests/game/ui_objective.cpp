@@ -1,4 +1,5 @@
 // The objective sentence and the objective popup that shows it at the start of play.
+#include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "pond/pond.h"
 #include "screens/BubbleObjectivePopup.h"
