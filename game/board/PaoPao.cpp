@@ -11,7 +11,6 @@
 #include "pond/label.h"
 #include "pond/log.h"
 #include "pond/texture.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/ScreenKit.h"
 
 using namespace pond;
@@ -114,7 +113,7 @@ bool PaoPao::initPaoPao(int type, int status) {
         addChild(picture);
         picture->setPosition(0, 0);
     }
-    setScale(BUBBLELayerSelectMainMap::scale);
+    setScale(fieldScale());
 
     // Drawn for every bubble so that the random sequence does not depend on kinds.
     if (lrand48() % 4 == 1) {

@@ -74,6 +74,11 @@ public:
     void cleanup() override;
     void onExit() override;
 
+    // The drawn scale of every bubble. The field keeps its design size on every frame
+    // (R = 23): scaling it with the layout on a frame wider than 480:800 made it wider
+    // than the visible area, its right-hand columns out of sight and reach.
+    static float fieldScale() { return 1.0f; }
+
     // Launcher-area points for a visible rectangle.
     static pond::Vec2 launcherPoint(const pond::Vec2& origin, const pond::Size& size);
     static pond::Vec2 nextSlotPoint(const pond::Vec2& origin, const pond::Size& size);

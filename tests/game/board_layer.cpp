@@ -169,15 +169,25 @@ TEST_F(LayerTest, LevelsAboveEightyShowOneRowMore) {
     EXPECT_EQ(b->firstActiveRow, 2);
 }
 
-TEST_F(LayerTest, ScaledLayoutFitsFewerRows) {
+// A frame wider than 480:800 (a 4:3 tablet: layout scale 1.25) keeps the field at its
+// design size, so all ten columns fit the 480 visible units; only the full-width ceiling
+// line keeps the layout's horizontal stretch.
+TEST_F(LayerTest, WideFrameKeepsTheFieldAtDesignSize) {
     BUBBLELayerSelectMainMap::isScaleX = true;
     BUBBLELayerSelectMainMap::scale = 1.25f;
     PaoPaoLayer* b = board(10);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->shownRows, 5);
-    EXPECT_EQ(b->utility->getOverRow(), 7);
+    EXPECT_EQ(Utility::radius(), 23.0f);
+    EXPECT_EQ(b->shownRows, 8);
+    EXPECT_EQ(b->utility->getOverRow(), 4);
     EXPECT_EQ(b->topLine->getScaleX(), 1.25f);
-    EXPECT_EQ(b->cells[3][2]->getScaleX(), 1.25f);
+    EXPECT_EQ(b->cells[3][2]->getScaleX(), 1.0f);
+    float right = 0;
+    for (const auto& row : b->cells)
+        for (const auto& cell : row)
+            if (cell) right = std::max(right, cell->getPositionX() + 23);
+    EXPECT_LE(right, 483.0f) << "the last cell of a shifted row ends 3 units past the edge, as at 480 x 800";
+    EXPECT_EQ(b->utility->getPosByRowAndCol(1, 9, false, 0).x, 460.0f);
 }
 
 TEST_F(LayerTest, SmallLevelFieldKindsAndCounts) {
