@@ -204,13 +204,32 @@ struct Scheduler::Impl {
         purging = false;
     }
 
-    // Husks are taken out once they outnumber the live entries, so a run of removals
+    // Between frames every husk's callback is gone already (it goes at once outside a
+    // walk, and the purge after a walk takes the rest), so husks are deleted in place.
+    // They are taken out once they outnumber the live entries, so a run of removals
     // costs a constant per removal.
+    template <class E>
+    static void deleteHusks(std::vector<E*>& list) {
+        std::size_t kept = 0;
+        for (E* e : list) {
+            if (e->dead)
+                delete e;
+            else
+                list[kept++] = e;
+        }
+        list.resize(kept);
+    }
+
     void compactIfWorthIt() {
         if (updating || purging) return;
-        const bool updatesDue = updateHusks > 16 && 2 * updateHusks > updates.size();
-        const bool timersDue = timerHusks > 16 && 2 * timerHusks > timers.size();
-        if (updatesDue || timersDue) purge();
+        if (updateHusks > 16 && 2 * updateHusks > updates.size()) {
+            deleteHusks(updates);
+            updateHusks = 0;
+        }
+        if (timerHusks > 16 && 2 * timerHusks > timers.size()) {
+            deleteHusks(timers);
+            timerHusks = 0;
+        }
     }
 
     void setPaused(Target& rec, bool paused) {
@@ -287,19 +306,29 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 void Scheduler::unscheduleAllForTarget(void* target) {
     Impl& m = *impl_;
     Impl::Call call(m);
-    m.killUpdate(target);
-    Impl::Target* rec = m.findTarget(target);
-    if (!rec) return;
-    // Unlink all of the target's timers before destroying any callback (see the top).
-    Impl::Timer* first = rec->first;
+    auto it = m.targets.find(target);
+    if (it == m.targets.end()) return;
+    // Unlink the target's update and timers before destroying any callback (see the top).
+    Impl::Update* u = it->second.update;
+    Impl::Timer* first = it->second.first;
+    m.targets.erase(it);
+    if (u) {
+        u->dead = true;
+        if (!u->pending) ++m.updateHusks;
+    }
     for (Impl::Timer* t = first; t; t = t->next) {
         m.byKey.erase(Impl::TimerKey{t->target, &t->key});
         t->dead = true;
         ++m.timerHusks;
     }
-    m.targets.erase(target);
-    if (m.updating) return;  // the purge after the walk destroys them
-    // The husks stay in `timers` until compaction, which waits for this call to return.
+    // During a walk the purge after it destroys them (one may be running); a pending
+    // update has not run and goes now. The husks stay in the lists until compaction,
+    // which waits for this call to return.
+    if (u && (u->pending || !m.updating)) {
+        Callback gone;
+        gone.swap(u->cb);
+    }
+    if (m.updating) return;
     for (Impl::Timer* t = first; t; t = t->next) {
         Callback gone;
         gone.swap(t->cb);
