@@ -15,6 +15,7 @@
 
 #include "pond/pond.h"
 #include "support/heap_count.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void BM_SteadyFrame(benchmark::State& state) {
     Director::destroyInstance();
 }
 
-#define SIZES Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3)
+#define SIZES Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Apply(bench_support::threeRuns)
 BENCHMARK(BM_SceneTeardown)->SIZES;
 BENCHMARK(BM_RemoveChildrenOneByOne)->SIZES;
 BENCHMARK(BM_ActionsEndTogether)->SIZES;
@@ -196,17 +197,19 @@ BENCHMARK(BM_UnscheduleAndScheduleByKey)->SIZES;
 BENCHMARK(BM_FindTimerByKey)->SIZES;
 BENCHMARK(BM_SteadyFrame)->SIZES;
 
-// Prints the runs, then per benchmark the min and median of the repetitions at each
-// size and the growth from 1,000 to 10,000 sprites.
+// Prints the runs, then per benchmark the min and median of the three runs at each size
+// and the growth of the median from 1,000 to 10,000 sprites.
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            const std::string name = r.run_name.function_name;
-            const std::string& args = r.run_name.args;
-            times_[name][std::stoi(args)].push_back(r.GetAdjustedCPUTime());
+            if (r.run_type != Run::RT_Aggregate || r.error_occurred) continue;
+            const int size = std::stoi(r.run_name.args);
+            if (r.aggregate_name == "min")
+                times_[r.run_name.function_name][size].min = r.GetAdjustedCPUTime();
+            if (r.aggregate_name == "median")
+                times_[r.run_name.function_name][size].median = r.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
@@ -214,27 +217,24 @@ public:
         std::printf("\n%-32s %21s %21s %21s %8s\n", "min / median (us)", "100", "1000", "10000", "10k/1k");
         for (auto& [name, bySize] : times_) {
             std::printf("%-32s", name.c_str());
-            double med1k = 0, med10k = 0;
             for (int size : {100, 1000, 10000}) {
-                std::vector<double>& v = bySize[size];
-                std::sort(v.begin(), v.end());
-                if (v.empty()) {
+                auto it = bySize.find(size);
+                if (it == bySize.end())
                     std::printf(" %21s", "-");
-                    continue;
-                }
-                const double med = v[v.size() / 2];
-                if (size == 1000) med1k = med;
-                if (size == 10000) med10k = med;
-                std::printf(" %10.1f / %8.1f", v.front(), med);
+                else
+                    std::printf(" %10.1f / %8.1f", it->second.min, it->second.median);
             }
+            const double med1k = bySize[1000].median, med10k = bySize[10000].median;
             std::printf(" %7.1fx\n", med1k > 0 ? med10k / med1k : 0.0);
         }
-        auto t = times_.find("BM_SceneTeardown");
-        if (t != times_.end()) std::printf("teardown goal: 10,000 at most 12x 1,000\n");
+        if (times_.count("BM_SceneTeardown")) std::printf("teardown goal: 10,000 at most 12x 1,000\n");
     }
 
 private:
-    std::map<std::string, std::map<int, std::vector<double>>> times_;
+    struct Times {
+        double min = 0, median = 0;
+    };
+    std::map<std::string, std::map<int, Times>> times_;
 };
 
 }  // namespace
