@@ -16,7 +16,7 @@ drops everything below it.
 import shapes as S
 import patterns as P
 import rules as R
-from hexgrid import (COLOURS, COLS, Field, attached, drop_if_cleared, group_of, groups, mirror, neighbours,
+from hexgrid import (COLOURS, COLS, Field, attached, group_of, groups, mirror, neighbours,
                      upper_neighbours, xpos)
 
 SHAPES = {

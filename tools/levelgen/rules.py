@@ -9,7 +9,6 @@ the design is judged by:
 """
 
 import json
-import math
 import os
 import sys
 
