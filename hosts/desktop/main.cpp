@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "autoplay.h"
 #include "host.h"
 #include "options.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     }
     // A reader of `dump -` that goes away must not kill the run mid-frame.
     std::signal(SIGPIPE, SIG_IGN);
+    if (!options.autoplay.empty()) return host::runAutoplay(options);
+    if (!options.replay.empty()) return host::runReplay(options);
     host::Host h(options);
     return h.run();
 }

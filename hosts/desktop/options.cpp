@@ -35,6 +35,33 @@ bool isLanguageCode(const std::string& s) {
 
 }  // namespace
 
+bool parseLevelList(const std::string& text, std::vector<int>& out, std::string& error) {
+    out.clear();
+    std::vector<bool> seen(100001, false);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string part = text.substr(start, comma - start);
+        const std::size_t dash = part.find('-');
+        long long a = 0, b = 0;
+        bool ok = dash == std::string::npos
+                      ? parseLong(part, a) && (b = a, true)
+                      : parseLong(part.substr(0, dash), a) && parseLong(part.substr(dash + 1), b);
+        if (!ok || a < 1 || b < a || b > 100000 || b - a > 100000) {
+            error = "levels are numbers from 1 and ranges A-B separated by commas, not '" + text + "'";
+            return false;
+        }
+        for (long long l = a; l <= b; ++l) {
+            if (seen[std::size_t(l)]) continue;
+            seen[std::size_t(l)] = true;
+            out.push_back(int(l));
+        }
+        start = comma + 1;
+    }
+    return !out.empty();
+}
+
 const char* usageText() {
     return "usage: bubble [options]\n"
            "\n"
@@ -61,6 +88,13 @@ const char* usageText() {
            "  --preview-level N  show level N's board as play begins (saved progress untouched)\n"
            "  --play-level N   store N as the current level and play it at once (no prop screen)\n"
            "  --props R,H,B    power-up stocks for --play-level: rainbow, black hole, bomb\n"
+           "  --autoplay LEVELS  the bot plays LEVELS (1-180, 5,7,12) headless and reports\n"
+           "  --seeds K        runs per level for --autoplay (default 20; seeds 1..K)\n"
+           "  --jobs J         processes for --autoplay (default 1)\n"
+           "  --report DIR     where --autoplay writes its reports (default autoplay-report)\n"
+           "  --proofs DIR     where --autoplay writes each level's best win (default DIR/replays)\n"
+           "  --skill S        strong (default) or casual\n"
+           "  --replay FILE    play a replay back headless; its final dump goes to standard output\n"
            "  --help           this text\n"
            "\n"
            "Script commands (one a line; '#' starts a comment; coordinates are design points):\n"
@@ -235,13 +269,49 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
                 return ParseResult::Error;
             }
             o.script = value;
+        } else if (arg == "--autoplay") {
+            if (!takeValue("levels")) return ParseResult::Error;
+            if (!parseLevelList(value, o.autoplayLevels, error)) return ParseResult::Error;
+            o.autoplay = value;
+        } else if (arg == "--seeds" || arg == "--jobs") {
+            if (!takeValue("a count")) return ParseResult::Error;
+            long long v;
+            if (!parseLong(value, v) || v < 1 || v > 10000) {
+                error = arg + " wants a count from 1 to 10000, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            (arg == "--seeds" ? o.seeds : o.jobs) = int(v);
+        } else if (arg == "--report" || arg == "--proofs" || arg == "--replay") {
+            if (!takeValue(arg == "--replay" ? "a file" : "a directory")) return ParseResult::Error;
+            if (value.empty()) {
+                error = arg + " needs a path";
+                return ParseResult::Error;
+            }
+            (arg == "--report" ? o.report : arg == "--proofs" ? o.proofs : o.replay) = value;
+        } else if (arg == "--skill") {
+            if (!takeValue("strong or casual")) return ParseResult::Error;
+            if (value != "strong" && value != "casual") {
+                error = "--skill wants strong or casual, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            o.skill = value;
         } else {
             error = "unknown option '" + std::string(argv[i]) + "'";
             return ParseResult::Error;
         }
     }
-    if (o.propsGiven && o.playLevel == 0) {
-        error = "--props goes with --play-level";
+    if (!o.autoplay.empty() && !o.replay.empty()) {
+        error = "--autoplay and --replay exclude each other";
+        return ParseResult::Error;
+    }
+    if ((!o.autoplay.empty() || !o.replay.empty()) &&
+        (o.demo || o.previewLevel > 0 || o.playLevel > 0 || !o.script.empty())) {
+        error =
+            "--autoplay and --replay run on their own (no --demo, --preview-level, --play-level, --script)";
+        return ParseResult::Error;
+    }
+    if (o.propsGiven && o.playLevel == 0 && o.autoplay.empty()) {
+        error = "--props goes with --play-level or --autoplay";
         return ParseResult::Error;
     }
     if (o.playLevel > 0 && (o.demo || o.previewLevel > 0)) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -24,7 +25,20 @@ struct Options {
     int playLevel = 0;         // > 0: store it as the current level and open its play at once
     int props[3] = {0, 0, 0};  // power-up stocks for --play-level: rainbow, black hole, bomb
     bool propsGiven = false;
+    // --autoplay: the bot plays levels (autoplay.h); --replay plays a replay file back.
+    std::string autoplay;  // the levels as given ("1-180", "5,7,12"); "" = not asked
+    std::vector<int> autoplayLevels;
+    int seeds = 20;
+    int jobs = 1;
+    std::string report;  // "" = autoplay-report
+    std::string proofs;  // "" = <report>/replays
+    std::string skill = "strong";
+    std::string replay;  // a replay file to play back
 };
+
+// "1-180", "5,7,12", "1-3,9": levels 1..100000 in the order given, no repeats. False
+// with a reason for anything else.
+bool parseLevelList(const std::string& text, std::vector<int>& out, std::string& error);
 
 enum class ParseResult { Run, Help, Error };
 
