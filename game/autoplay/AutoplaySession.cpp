@@ -132,8 +132,10 @@ bool settled(const PanelLayer* p) {
     if (p->board->runningMoves > 0) return false;
     for (const auto& s : p->flyingSlots)
         if (s) return false;
-    if (!p->readyBubble || p->readyBubble->getStatus() != ready) return false;
-    if (p->nextBubble && p->nextBubble->getStatus() != waiting) return false;
+    // A swap carries the statuses along, so either resting status will do.
+    auto resting = [](PaoPao* b) { return b->getStatus() == ready || b->getStatus() == waiting; };
+    if (!p->readyBubble || !resting(p->readyBubble.get())) return false;
+    if (p->nextBubble && !resting(p->nextBubble.get())) return false;
     return true;
 }
 

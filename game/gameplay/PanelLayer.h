@@ -200,5 +200,8 @@ private:
     std::unique_ptr<Gameplay::FieldView> view_;
     std::unique_ptr<ShotRules::Scratch> scratch_;
     std::vector<RowCol> aroundBuffer_;
+    // Bubbles a fall took off during this frame's flight step. The collision walk goes on
+    // over its copy of the field and may still name them, so they live until the step ends.
+    std::vector<BubbleRef> fallenThisStep_;
     float loseLineY_ = 0;
 };

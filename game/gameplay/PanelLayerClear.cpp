@@ -118,6 +118,7 @@ void PanelLayer::FallBubble(const Cells& cells) {
         if (b->getType() == coinwater) movetoGold(b->getPosition(), goldTarget());
         // Also a bubble of the hidden rows (the whole field falls) leaves its cell: its
         // node goes, so it must not keep the field from being clear.
+        fallenThisStep_.push_back(b);
         board->takeOffField(b.get(), false);
         downBubbleAction(b.get(), p, delay);
         delay += 0.05f;

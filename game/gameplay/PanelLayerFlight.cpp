@@ -107,6 +107,7 @@ void PanelLayer::update(float) {
         anyShot = true;
         flyPaoPaoUpdate(shot.get(), i);
     }
+    fallenThisStep_.clear();
     if (!anyShot && rowDropDue) {
         rowDropDue = false;
         board->dropAllPaoPaoRow(0.1f, false);
