@@ -32,7 +32,8 @@ def seed_of(number, attempt):
 def make_level(p):
     """Builds one level from its plan; tries further seeds until it passes."""
     problems = []
-    for attempt in range(ATTEMPTS):
+    variant = planning.RETUNE.get(p.number, {}).get("variant", 0)
+    for attempt in range(variant, variant + ATTEMPTS):
         rng = random.Random(seed_of(p.number, attempt))
         if p.mode == planning.SCORE:
             field = writer.empty_field(p.rows)

@@ -26,6 +26,23 @@ STEP = [0.0, 0.15, 0.3, 0.45, 0.25, 0.55, 0.7, 0.6, 0.85, 1.0]
 # alone.  Hearts are the collectible of the hearts mode and start there.
 INTRO = {"heart": 3, "water": 12, "iceblue": 24, "coinwater": 34, "stone": 44, "colorwater": 54}
 
+# Levels retuned after the autoplayer played them (docs/levels-report.md): where a
+# level was far harder for the casual player than its neighbours, it is built from
+# another of its seeds ("variant", counted from 0) and, for hearts levels, leaves
+# more hearts to spare ("spare").  The plan itself (rows, colours, kinds) stays.
+RETUNE = {
+    99: dict(variant=3, spare=1),
+    100: dict(variant=2),
+    125: dict(variant=4, spare=1),
+    126: dict(variant=4),
+    127: dict(variant=2),
+    164: dict(variant=10),
+    166: dict(variant=7),
+    174: dict(variant=12),
+    178: dict(variant=4),
+    180: dict(variant=7),
+}
+
 # Plain colours in the order they join the game.  Yellow and blue come first
 # because the launcher always starts with a yellow and then a blue bubble.
 FIRST_COLOURS = ("yellow", "blue")
@@ -230,7 +247,8 @@ class LevelPlan:
         ci = self.chapter_index
         placed = 3 + ci // 2 + int(round(self.step * 2))
         spare = 0 if ci < 2 else 1 + ci // 6
-        return (placed, placed - spare)
+        spare += RETUNE.get(self.number, {}).get("spare", 0)
+        return (placed, max(1, placed - spare))
 
     def _score(self):
         """Targets follow how long a score level is meant to last: about 14
