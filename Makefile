@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test run bench assets levels clean
+.PHONY: all setup configure build test run bench assets levels proofs replays clean
 
 all: build
 
@@ -31,6 +31,15 @@ assets:
 	@scripts/setup --content
 	@/usr/bin/python3 tools/assetgen/main.py --out assets
 	@/usr/bin/python3 tools/levelgen/main.py --out assets/level
+
+# The autoplayer over every level: the committed proofs (tests/proofs) and the levels
+# report (docs/levels-report.md, .png). AUTOPLAY_SEEDS, AUTOPLAY_JOBS set the effort.
+proofs: build
+	@scripts/proofs $(BUILD)
+
+# Plays every committed proof back and checks its win.
+replays: build
+	@scripts/replays $(BUILD)
 
 clean:
 	@rm -rf $(BUILD)
