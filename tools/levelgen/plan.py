@@ -33,6 +33,7 @@ INTRO = {"heart": 3, "water": 12, "iceblue": 24, "coinwater": 34, "stone": 44, "
 RETUNE = {
     99: dict(variant=3, spare=1),
     100: dict(variant=2),
+    105: dict(variant=2),
     125: dict(variant=4, spare=1),
     126: dict(variant=4),
     127: dict(variant=2),
