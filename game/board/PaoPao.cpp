@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board/PaoPaoLayer.h"
 #include "persistence/BUBBLEResManage.h"
 #include "pond/director.h"
 #include "pond/label.h"
 #include "pond/log.h"
 #include "pond/texture.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -70,6 +71,18 @@ ActionInterval* breathingRound() {
 PaoPao::PaoPao() = default;
 PaoPao::~PaoPao() = default;
 
+// A node that is cleaned up or leaves the running scene never finishes its board move:
+// hand the count back, or the field would wait for it for ever.
+void PaoPao::cleanup() {
+    Sprite::cleanup();
+    if (moveBoard) moveBoard->endBoardMove(this);
+}
+
+void PaoPao::onExit() {
+    Sprite::onExit();
+    if (moveBoard) moveBoard->endBoardMove(this);
+}
+
 PaoPao* PaoPao::creat(int type, int status) {
     auto* bubble = new PaoPao();
     bubble->initPaoPao(type, status);
@@ -100,7 +113,7 @@ bool PaoPao::initPaoPao(int type, int status) {
         addChild(picture);
         picture->setPosition(0, 0);
     }
-    setScale(BUBBLELayerSelectMainMap::scale);
+    setScale(fieldScale());
 
     // Drawn for every bubble so that the random sequence does not depend on kinds.
     if (lrand48() % 4 == 1) {
@@ -265,17 +278,6 @@ void PaoPao::shootPrps() {}
 
 // --- pictures and animations --------------------------------------------------------------
 
-FiniteTimeAction* PaoPao::frameAnimation(const char* format, int first, int last, float delay) {
-    std::vector<Texture*> frames;
-    char name[256];
-    for (int i = first; i <= last; ++i) {
-        std::snprintf(name, sizeof(name), format, i);
-        if (Texture* t = TextureCache::shared().addImage(name)) frames.push_back(t);
-    }
-    if (frames.empty()) return DelayTime::create(delay * float(last - first + 1));
-    return Animate::create(Animation::create(frames, delay));
-}
-
 void PaoPao::callbackRemoveBubble(Node* node) {
     if (node && node->getParent() == this) removeChild(node, true);
 }
@@ -329,21 +331,22 @@ void PaoPao::BubbleDispel() {
     Sprite* s = shownSprite();
     if (!s) return;
     if (splashes(type_)) {
-        playThenRemove(s, frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
+        playThenRemove(s, ScreenKit::frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
     } else {
-        playThenRemove(s,
-                       frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png", 0, 4, 0.1f));
+        playThenRemove(s, ScreenKit::frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png",
+                                                    0, 4, 0.1f));
     }
 }
 
 void PaoPao::BubbleDispel1(float delay, int points) {
     if (Sprite* s = shownSprite()) {
         if (splashes(type_)) {
-            playThenRemove(s, frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
-        } else {
             playThenRemove(
-                s, Sequence::create({DelayTime::create(delay + 0.02f),
-                                     frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png",
+                s, ScreenKit::frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
+        } else {
+            playThenRemove(s, Sequence::create({DelayTime::create(delay + 0.02f),
+                                                ScreenKit::frameAnimation(
+                                                    "image_iphone/paopaodispel/paopao/paopao_dispel_%d.png",
                                                     0, 4, 0.07f)}));
         }
     }
@@ -380,20 +383,22 @@ void PaoPao::colorAssimilation() {
         Sprite* ring = Sprite::createWithTexture(t);
         ring->setPosition(at);
         addChild(ring);
-        playThenRemove(ring,
-                       frameAnimation("image_iphone/bubbleColor/color/color_aperture_%d.png", 0, 8, 0.1f));
+        playThenRemove(ring, ScreenKit::frameAnimation("image_iphone/bubbleColor/color/color_aperture_%d.png",
+                                                       0, 8, 0.1f));
     }
     if (Texture* t = res->getResTexture(IMG_BUBBLECOLOR_COLOR_COLOR_LINE_0)) {
         Sprite* beam = Sprite::createWithTexture(t);
         // Centred on the screen at the bubble's height (the beam is the bubble's child).
         beam->setPosition(visibleSize_.width * 0.5f - getPositionX(), at.y - 10);
         addChild(beam);
-        playThenRemove(beam, frameAnimation("image_iphone/bubbleColor/color/color_line_%d.png", 0, 8, 0.1f));
+        playThenRemove(
+            beam, ScreenKit::frameAnimation("image_iphone/bubbleColor/color/color_line_%d.png", 0, 8, 0.1f));
     }
 }
 
 void PaoPao::paopaoDiscoloration() {
-    playThenRemove(sprite_.get(), frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
+    playThenRemove(sprite_.get(),
+                   ScreenKit::frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
 }
 
 void PaoPao::shake(const Vec2& first, float duration) {

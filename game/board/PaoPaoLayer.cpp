@@ -1,7 +1,6 @@
 #include "board/PaoPaoLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
 #include <vector>
@@ -27,25 +26,13 @@ std::vector<PaoPaoLayer*>& liveBoards() {
     return boards;
 }
 
-void appendNumber(std::string& out, const char* name, double value, bool comma = true) {
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), "\"%s\":%.9g%s", name, value, comma ? "," : "");
-    out += buf;
-}
-
-void appendBool(std::string& out, const char* name, bool value) {
-    out += "\"";
-    out += name;
-    out += value ? "\":true," : "\":false,";
-}
-
-void appendCell(std::string& out, int row, int col, PaoPao* b, bool active) {
-    char buf[256];
-    std::snprintf(buf, sizeof(buf),
-                  "{\"row\":%d,\"col\":%d,\"kind\":%d,\"status\":%d,\"x\":%.9g,\"y\":%.9g,\"active\":%s}",
-                  row, col, b->getType(), b->getStatus(), double(b->getPositionX()),
-                  double(b->getPositionY()), active ? "true" : "false");
-    out += buf;
+void writeCell(JsonWriter& w, int row, int col, PaoPao* b, bool active) {
+    w.beginObject();
+    w.key("row").number(row).key("col").number(col);
+    w.key("kind").number(int(b->getType())).key("status").number(int(b->getStatus()));
+    w.key("x").preciseNumber(double(b->getPositionX())).key("y").preciseNumber(double(b->getPositionY()));
+    w.key("active").boolean(active);
+    w.endObject();
 }
 
 void registerBubbleNodeFields() {
@@ -65,8 +52,12 @@ void registerBubbleNodeFields() {
 PaoPaoLayer::PaoPaoLayer() {
     liveBoards().push_back(this);
     registerBubbleNodeFields();
-    setDumpSection(
-        "board", [] { return liveBoards().empty() ? std::string("null") : liveBoards().back()->dumpJson(); });
+    setDumpSection("board", [](JsonWriter& w) {
+        if (liveBoards().empty())
+            w.null();
+        else
+            liveBoards().back()->writeDump(w);
+    });
 }
 
 PaoPaoLayer::~PaoPaoLayer() {
@@ -169,7 +160,7 @@ bool PaoPaoLayer::initBoard() {
                 cellDelay += 0.1f;
             }
         }
-    } else if (gameMode == 4) {
+    } else if (gameMode == kGameModeScore) {
         const float R = Utility::radius();
         for (int i = 3; i >= 0; --i) {
             for (int j = 0; j < kCols; ++j) {
@@ -232,49 +223,66 @@ int PaoPaoLayer::getNewPaoPaoType() {
 void PaoPaoLayer::initSinglePaoPaoAction(PaoPao* bubble) {
     const Vec2 target = utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(),
                                                    evenRowsShifted, rowsDropped);
-    bubble->runAction(Sequence::create({
-        DelayTime::create(rowDelay + cellDelay),
-        MoveTo::create(0.1f, target),
-        JumpBy::create(0.1f, Vec2(0, 30), 20, 1),
-        JumpBy::create(0.2f, Vec2(0, -20), 10, 1),
-        JumpBy::create(0.3f, Vec2(0, -10), 5, 1),
-        CallFunc::create([this, bubble] { setActionOver(bubble); }),
-    }));
-    startMove(bubble);
+    runBoardMove(bubble, Sequence::create({
+                             DelayTime::create(rowDelay + cellDelay),
+                             MoveTo::create(0.1f, target),
+                             JumpBy::create(0.1f, Vec2(0, 30), 20, 1),
+                             JumpBy::create(0.2f, Vec2(0, -20), 10, 1),
+                             JumpBy::create(0.3f, Vec2(0, -10), 5, 1),
+                         }));
 }
 
 void PaoPaoLayer::singlePaoPaoDropAction(float duration, PaoPao* bubble) {
     // Scrolling: rowsDropped grows once all moves have started. Shifting: the row index
-    // and the parity have already changed.
+    // and the parity have already changed. Either way the target is where the cell will
+    // be, and this move replaces any earlier one of the bubble, so three drops in one
+    // frame end three rows down instead of adding up.
     const int dropped = isScrollingMode() ? rowsDropped + 1 : rowsDropped;
     const Vec2 target =
         utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(), evenRowsShifted, dropped);
-    bubble->runAction(Sequence::create({
-        MoveTo::create(duration, target),
-        CallFunc::create([this, bubble] { setActionOver(bubble); }),
-    }));
-    startMove(bubble);
+    runBoardMove(bubble, MoveTo::create(duration, target));
 }
 
-// runningMoves counts moving bubbles, not moves: whoever takes a moving bubble off the
-// field lowers it once (isMoving says so), however many moves that bubble still has,
-// and whether or not its call-backs will ever run.
-void PaoPaoLayer::startMove(PaoPao* bubble) {
-    if (bubble->pendingMoves == 0) ++runningMoves;
+// runningMoves counts bubbles with a board move, not moves: a bubble has at most one (a
+// new one replaces the old), and the count drops once when it ends, when the bubble is
+// taken off the field, or when its node leaves the layer.
+void PaoPaoLayer::beginBoardMove(PaoPao* bubble) {
+    if (!bubble) return;
+    bubble->stopActionByTag(kBoardMoveTag);
+    if (!bubble->isMoving) ++runningMoves;
     bubble->isMoving = true;
-    ++bubble->pendingMoves;
+    bubble->moveBoard = this;
+}
+
+void PaoPaoLayer::endBoardMove(PaoPao* bubble) {
+    if (!bubble || !bubble->isMoving) return;
+    bubble->isMoving = false;
+    bubble->moveBoard = nullptr;
+    if (runningMoves > 0) --runningMoves;
+}
+
+void PaoPaoLayer::runBoardMove(PaoPao* bubble, FiniteTimeAction* move, std::function<void()> onEnd) {
+    if (!bubble || !move) return;
+    beginBoardMove(bubble);
+    Action* seq = Sequence::create({
+        move,
+        CallFunc::create([this, bubble, onEnd] {
+            if (onEnd) {
+                onEnd();
+                endBoardMove(bubble);
+            } else {
+                setActionOver(bubble);
+            }
+        }),
+    });
+    seq->setTag(kBoardMoveTag);
+    bubble->runAction(seq);
 }
 
 void PaoPaoLayer::setActionOver(PaoPao* bubble) {
-    const int row = bubble->getRowIndex();
-    const int col = bubble->getColIndex();
-    bubble->setPosition(utility->getPosByRowAndCol(row, col, evenRowsShifted, rowsDropped));
-    if (bubble->pendingMoves > 0) --bubble->pendingMoves;
-    if (bubble->pendingMoves > 0) return;  // another move of this bubble still runs
-    bubble->isMoving = false;
-    // A bubble taken off the field while moving was already taken off the count.
-    const bool onField = HexGrid::isValidCell(row, col) && cells[row][col].get() == bubble;
-    if (onField && runningMoves > 0) --runningMoves;
+    bubble->setPosition(
+        utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(), evenRowsShifted, rowsDropped));
+    endBoardMove(bubble);
 }
 
 void PaoPaoLayer::moveTopRowPaoPao() {
@@ -348,12 +356,7 @@ void PaoPaoLayer::pushOutBottomRow() {
     for (int c = 0; c < kCols; ++c) {
         BubbleRef b = cells[kRows - 1][c];
         if (!b) continue;
-        cells[kRows - 1][c].reset();
-        decPaoPaoColorNum(b.get());
-        activeBubbles.remove(b);
-        if (b->isMoving && runningMoves > 0) --runningMoves;
-        b->isMoving = false;
-        b->pendingMoves = 0;
+        takeOffField(b.get(), false);
         if (b->getParent() == this) removeChild(b.get(), true);
         ++bubblesPushedOut;
     }
@@ -426,60 +429,96 @@ void PaoPaoLayer::drop3RowSamePaoPao() {
 void PaoPaoLayer::runAddNewLinePaoPao() {}
 
 std::string PaoPaoLayer::dumpJson() const {
+    JsonWriter w;
+    writeDump(w);
+    return w.text();
+}
+
+void PaoPaoLayer::writeDump(JsonWriter& w) const {
     std::unordered_set<const PaoPao*> active;
     for (const BubbleRef& b : activeBubbles) active.insert(b.get());
 
-    std::string out = "{";
-    appendNumber(out, "levelNumber", levelNumber);
-    appendNumber(out, "gameMode", gameMode);
-    appendNumber(out, "totalRows", totalRows);
-    appendNumber(out, "shownRows", shownRows);
-    appendNumber(out, "firstActiveRow", firstActiveRow);
-    appendNumber(out, "overRow", utility ? utility->getOverRow() : 0);
-    appendBool(out, "evenRowsShifted", evenRowsShifted);
-    appendNumber(out, "rowsDropped", rowsDropped);
-    appendNumber(out, "newLineCount", newLineCount);
-    appendNumber(out, "shotCount", shotCount);
-    appendNumber(out, "scoreProgress", scoreProgress);
-    appendNumber(out, "targetScore", targetScore);
-    appendBool(out, "playActive", playActive);
-    appendNumber(out, "runningMoves", runningMoves);
-    out += "\"colourCount\":[";
-    for (int k = 0; k < BoardRules::kPlainColours; ++k) {
-        if (k) out += ",";
-        out += std::to_string(colourCount.count[k]);
-    }
-    out += "],";
+    w.beginObject();
+    w.key("levelNumber").number(levelNumber);
+    w.key("gameMode").number(gameMode);
+    w.key("totalRows").number(totalRows);
+    w.key("shownRows").number(shownRows);
+    w.key("firstActiveRow").number(firstActiveRow);
+    w.key("overRow").number(utility ? utility->getOverRow() : 0);
+    w.key("evenRowsShifted").boolean(evenRowsShifted);
+    w.key("rowsDropped").number(rowsDropped);
+    w.key("newLineCount").number(newLineCount);
+    w.key("shotCount").number(shotCount);
+    w.key("scoreProgress").number(scoreProgress);
+    w.key("targetScore").number(targetScore);
+    w.key("playActive").boolean(playActive);
+    w.key("runningMoves").number(runningMoves);
+    w.key("colourCount").beginArray();
+    for (int k = 0; k < BoardRules::kPlainColours; ++k) w.number(colourCount.count[k]);
+    w.endArray();
 
-    const auto appendGrid = [&](const char* name, const BubbleRef(&grid)[kRows][kCols]) {
-        out += "\"";
-        out += name;
-        out += "\":[";
-        bool first = true;
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kCols; ++c) {
-                if (!grid[r][c]) continue;
-                if (!first) out += ",";
-                first = false;
-                appendCell(out, r, c, grid[r][c].get(), active.count(grid[r][c].get()) > 0);
-            }
-        }
-        out += "],";
+    const auto writeGrid = [&](const char* name, const BubbleRef(&grid)[kRows][kCols]) {
+        w.key(name).beginArray();
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                if (grid[r][c]) writeCell(w, r, c, grid[r][c].get(), active.count(grid[r][c].get()) > 0);
+        w.endArray();
     };
-    appendGrid("cells", cells);
-    appendGrid("removing", removingCells);
+    writeGrid("cells", cells);
+    writeGrid("removing", removingCells);
 
-    out += "\"ceiling\":[";
-    bool first = true;
+    w.key("ceiling").beginArray();
     for (const BubbleRef& b : ceilingBubbles) {
         if (!b) continue;
-        if (!first) out += ",";
-        first = false;
-        char buf[96];
-        std::snprintf(buf, sizeof(buf), "{\"x\":%.9g,\"y\":%.9g}", double(b->getPositionX()),
-                      double(b->getPositionY()));
-        out += buf;
+        w.beginObject();
+        w.key("x").preciseNumber(double(b->getPositionX())).key("y").preciseNumber(double(b->getPositionY()));
+        w.endObject();
     }
-    out += "]}";
-    return out;
+    w.endArray();
+    w.endObject();
+}
+
+PaoPao* PaoPaoLayer::cellAt(int row, int col) const {
+    return HexGrid::isValidCell(row, col) ? cells[row][col].get() : nullptr;
+}
+
+bool PaoPaoLayer::setCell(int row, int col, PaoPao* bubble) {
+    if (!HexGrid::isValidCell(row, col)) return false;
+    cells[row][col] = bubble;
+    return true;
+}
+
+PaoPao* PaoPaoLayer::removingAt(int row, int col) const {
+    return HexGrid::isValidCell(row, col) ? removingCells[row][col].get() : nullptr;
+}
+
+bool PaoPaoLayer::setRemoving(int row, int col, PaoPao* bubble) {
+    if (!HexGrid::isValidCell(row, col)) return false;
+    removingCells[row][col] = bubble;
+    return true;
+}
+
+void PaoPaoLayer::takeOffField(PaoPao* bubble, bool park) {
+    if (!bubble) return;
+    BubbleRef keep(bubble);
+    const int row = bubble->getRowIndex();
+    const int col = bubble->getColIndex();
+    if (cellAt(row, col) == bubble) {
+        cells[row][col].reset();
+        decPaoPaoColorNum(bubble);
+    }
+    if (park) setRemoving(row, col, bubble);
+    activeBubbles.remove_if([bubble](const BubbleRef& b) { return b.get() == bubble; });
+    // Its move may go on showing; it no longer holds the field back.
+    endBoardMove(bubble);
+}
+
+void PaoPaoLayer::releaseRemoving(PaoPao* bubble) {
+    if (!bubble) return;
+    BubbleRef keep(bubble);
+    const int row = bubble->getRowIndex();
+    const int col = bubble->getColIndex();
+    // A later clear may have parked another bubble in the same cell meanwhile.
+    if (removingAt(row, col) == bubble) removingCells[row][col].reset();
+    if (bubble->getParent() == this) removeChild(bubble, true);
 }

@@ -9,7 +9,9 @@
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -105,7 +107,9 @@ void writeKey(Writer& w, const std::string& s) {
     w.Key(clean.data(), rapidjson::SizeType(clean.size()));
 }
 
-void writeNumber(Writer& w, double v) {
+// The dump's rounding (one rule for the tree and for sections' JsonWriter::number).
+template <typename W>
+void writeRounded(W& w, double v) {
     if (!std::isfinite(v)) {
         w.Null();
         return;
@@ -116,6 +120,10 @@ void writeNumber(Writer& w, double v) {
         w.Int64(int64_t(r));
     else
         w.Double(r);
+}
+
+void writeNumber(Writer& w, double v) {
+    writeRounded(w, v);
 }
 
 // Parses JSON text from outside and writes it; false (nothing written) when invalid.
@@ -275,11 +283,201 @@ void writeAudio(Writer& w) {
 
 }  // namespace
 
-void setDumpSection(const std::string& name, DumpProvider jsonProvider) {
+// ---- JsonWriter ----
+
+struct JsonWriter::Impl {
+    struct Frame {
+        bool object;
+        bool keyDue;  // objects: the next call must be key() or endObject()
+    };
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w{buffer};
+    std::vector<Frame> open;
+    bool done = false;  // the top-level value is finished
+    bool failed = false;
+
+    bool misuse(const char* what) {
+        if (!failed) log("dump: JSON writer: %s; the value is dropped", what);
+        failed = true;
+        return false;
+    }
+    // Whether a value may start here.
+    bool valueAllowed() {
+        if (failed) return false;
+        if (open.empty()) return done ? misuse("a second top-level value") : true;
+        if (open.back().object && open.back().keyDue) return misuse("a value without a key");
+        return true;
+    }
+    void valueWritten() {
+        if (open.empty())
+            done = true;
+        else if (open.back().object)
+            open.back().keyDue = true;
+    }
+    // One scalar value, written by `write` where a value may stand.
+    template <typename F>
+    void scalar(F&& write) {
+        if (!valueAllowed()) return;
+        write(w);
+        valueWritten();
+    }
+};
+
+JsonWriter::JsonWriter() : impl_(std::make_unique<Impl>()) {}
+JsonWriter::~JsonWriter() = default;
+
+JsonWriter& JsonWriter::beginObject() {
+    if (impl_->valueAllowed()) {
+        impl_->w.StartObject();
+        impl_->open.push_back({true, true});
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::endObject() {
+    Impl& m = *impl_;
+    if (m.failed) return *this;
+    if (m.open.empty() || !m.open.back().object) {
+        m.misuse("endObject() without an open object");
+    } else if (!m.open.back().keyDue) {
+        m.misuse("endObject() after a key without a value");
+    } else {
+        m.w.EndObject();
+        m.open.pop_back();
+        m.valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::beginArray() {
+    if (impl_->valueAllowed()) {
+        impl_->w.StartArray();
+        impl_->open.push_back({false, false});
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::endArray() {
+    Impl& m = *impl_;
+    if (m.failed) return *this;
+    if (m.open.empty() || m.open.back().object) {
+        m.misuse("endArray() without an open array");
+    } else {
+        m.w.EndArray();
+        m.open.pop_back();
+        m.valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::key(const std::string& name) {
+    Impl& m = *impl_;
+    if (m.failed) return *this;
+    if (m.open.empty() || !m.open.back().object) {
+        m.misuse("a key outside an object");
+    } else if (!m.open.back().keyDue) {
+        m.misuse("two keys in a row");
+    } else {
+        const std::string clean = utf8(name);
+        m.w.Key(clean.data(), rapidjson::SizeType(clean.size()));
+        m.open.back().keyDue = false;
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::string(const std::string& s) {
+    impl_->scalar([&](auto& w) {
+        const std::string clean = utf8(s);
+        w.String(clean.data(), rapidjson::SizeType(clean.size()));
+    });
+    return *this;
+}
+
+JsonWriter& JsonWriter::boolean(bool b) {
+    impl_->scalar([&](auto& w) { w.Bool(b); });
+    return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+    impl_->scalar([](auto& w) { w.Null(); });
+    return *this;
+}
+
+JsonWriter& JsonWriter::integer(int64_t v) {
+    impl_->scalar([&](auto& w) { w.Int64(v); });
+    return *this;
+}
+
+JsonWriter& JsonWriter::unsignedInteger(uint64_t v) {
+    impl_->scalar([&](auto& w) { w.Uint64(v); });
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(double v) {
+    impl_->scalar([&](auto& w) { writeRounded(w, v); });
+    return *this;
+}
+
+JsonWriter& JsonWriter::preciseNumber(double v) {
+    impl_->scalar([&](auto& w) {
+        if (!std::isfinite(v)) {
+            w.Null();
+            return;
+        }
+        // The value as nine significant digits would read: a plain integer where the
+        // digits are one, else the double they stand for.
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", v);
+        if (std::strpbrk(text, ".eE") == nullptr)
+            w.Int64(std::strtoll(text, nullptr, 10));
+        else
+            w.Double(std::strtod(text, nullptr));
+    });
+    return *this;
+}
+
+bool JsonWriter::complete() const {
+    return !impl_->failed && impl_->done && impl_->open.empty();
+}
+
+bool JsonWriter::failed() const {
+    return impl_->failed;
+}
+
+std::string JsonWriter::text() const {
+    return std::string(impl_->buffer.GetString(), impl_->buffer.GetSize());
+}
+
+// ---- sections ----
+
+namespace {
+
+bool sectionNameFree(const std::string& name) {
     if (builtInSections().count(name) || name.empty()) {
         log("dump: the section name '%s' is taken by the dump itself; ignored", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void setDumpSection(const std::string& name, DumpWriterFn writeSection) {
+    if (!sectionNameFree(name)) return;
+    if (!writeSection) {
+        removeDumpSection(name);
         return;
     }
+    // Written into a writer of its own first, so a faulty section cannot break the dump.
+    sections()[name] = [write = std::move(writeSection)]() -> std::string {
+        JsonWriter w;
+        write(w);
+        return w.complete() ? w.text() : std::string();
+    };
+}
+
+void setDumpSection(const std::string& name, DumpProvider jsonProvider) {
+    if (!sectionNameFree(name)) return;
     if (!jsonProvider) {
         removeDumpSection(name);
         return;
