@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <typeinfo>
 
 #include "core/internal.h"
@@ -54,11 +53,11 @@ public:
 
 private:
     static std::vector<RefPtr<Node>>& buffer(std::size_t depth) {
-        // A deque keeps them in place as it grows; never destroyed, so a scene left
-        // from a static destructor at exit still finds them.
-        static auto* buffers = new std::deque<std::vector<RefPtr<Node>>>();
-        while (buffers->size() <= depth) buffers->emplace_back();
-        return (*buffers)[depth];
+        // Each buffer stays in place as more are added; never destroyed, so a scene
+        // left from a static destructor at exit still finds them.
+        static auto* buffers = new std::vector<std::vector<RefPtr<Node>>*>();
+        while (buffers->size() <= depth) buffers->push_back(new std::vector<RefPtr<Node>>());
+        return *(*buffers)[depth];
     }
     static inline std::size_t depth_ = 0;
     std::vector<RefPtr<Node>>& list_;
