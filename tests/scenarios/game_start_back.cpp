@@ -73,10 +73,10 @@ TEST_F(GameStart, RemainIsTheCountdownAtTheExit) {
 TEST_F(GameStart, AfterABackKeyExitTheNextLaunchCountsFromTheExit) {
     seed(3);
     ASSERT_EQ(run("frames 70\nback\n"), 0) << output_;
-    // Half an hour later: 3 lives from PAUSE_TIME, 3 from RESUME_TIME.
+    // Half an hour after the exit: three lives, counted once.
     ASSERT_EQ(run("frames 1\nquit\n", kClock + 1 + 1800), 0) << output_;
     ASSERT_TRUE(pond::UserDefault::shared().open(store()));
-    EXPECT_EQ(pond::UserDefault::shared().getIntegerForKey("LIFE_COUNT", -1), 9);
+    EXPECT_EQ(pond::UserDefault::shared().getIntegerForKey("LIFE_COUNT", -1), 6);
 }
 
 }  // namespace
