@@ -4,10 +4,10 @@
 
 #include "persistence/BUBBLEData.h"
 #include "persistence/BUBBLEResManage.h"
-#include "persistence/BubbleSoundManage.h"
 #include "screens/BUBBLELayerPlayEarn.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/MenuRules.h"
+#include "screens/MenuSprite.h"
 #include "screens/ScreenKit.h"
 
 constexpr int BUBBLELayerPlayBuy::kEarnTag;
@@ -17,7 +17,7 @@ BUBBLELayerPlayBuy* BUBBLELayerPlayBuy::create() {
 }
 
 bool BUBBLELayerPlayBuy::init() {
-    if (!pond::LayerColor::init()) return false;
+    if (!ScreenKit::PopupLayer::init()) return false;
     setTouchEnabled(true);
     addPopupMenu();
     return true;
@@ -27,7 +27,7 @@ void BUBBLELayerPlayBuy::addPopupMenu() {
     BUBBLEData* data = BUBBLEData::sharedInstance();
     const char* atlas = BUBBLEResManage::sharedInstance()->getResImgPath(IMG_COVER_GOLD_NUM);
     auto place = [this](BUBBLE_RES_IMG_ID id, pond::Vec2 at) {
-        pond::Sprite* sprite = ScreenKit::sprite(id);
+        pond::Sprite* sprite = menuSprite(id);
         sprite->setPosition(at);
         addChild(sprite, 0);
         return sprite;
@@ -69,22 +69,22 @@ void BUBBLELayerPlayBuy::addPopupMenu() {
         addChild(livesCount_, 0);
     }
 
-    pond::MenuItemImage* close = ScreenKit::button(IMG_SELECTPROP_SELECTPROPCLOSE_UP, nullptr);
-    close->setSelectedImage(
-        BUBBLEResManage::sharedInstance()->getResImgPath(IMG_SELECTPROP_SELECTPROPCLOSE_DOWN));
-    if (close->getSelectedImage()) close->getSelectedImage()->setScale(1.06f);
-    close->setCallback([this](pond::Ref* sender) { goBack(sender); });
-    close->setPosition(pond::Vec2(180, 230));
-    pond::MenuItemImage* buy = ScreenKit::button(IMG_SHOP_BUY_UP, IMG_SHOP_BUY_DOWN, nullptr);
-    buy->setCallback([this](pond::Ref* sender) { goBuyLife(sender); });
-    buy->setPosition(pond::Vec2(80, 125));
-    pond::MenuItemImage* free = ScreenKit::button(IMG_SHOP_FREE_COINS_UP, IMG_SHOP_FREE_COINS_DOWN, nullptr);
-    free->setCallback([this](pond::Ref* sender) { goFreeGold(sender); });
-    free->setPosition(pond::Vec2(80, 24));
+    // ScreenKit's buttons click before the handler runs.
+    pond::MenuItemImage* close =
+        placed(ScreenKit::button(IMG_SELECTPROP_SELECTPROPCLOSE_UP, IMG_SELECTPROP_SELECTPROPCLOSE_DOWN,
+                                 [this](pond::Ref* sender) { goBack(sender); }),
+               pond::Vec2(180, 230));
+    if (close && close->getSelectedImage()) close->getSelectedImage()->setScale(1.06f);
+    pond::MenuItemImage* buy = placed(ScreenKit::button(IMG_SHOP_BUY_UP, IMG_SHOP_BUY_DOWN,
+                                                        [this](pond::Ref* sender) { goBuyLife(sender); }),
+                                      pond::Vec2(80, 125));
+    pond::MenuItemImage* free = placed(ScreenKit::button(IMG_SHOP_FREE_COINS_UP, IMG_SHOP_FREE_COINS_DOWN,
+                                                         [this](pond::Ref* sender) { goFreeGold(sender); }),
+                                       pond::Vec2(80, 24));
     pond::MenuItemImage* goldPlus =
-        ScreenKit::button(IMG_COVER_SMALLPLUS_DOWN, IMG_COVER_SMALLPLUS_UP, nullptr);
-    goldPlus->setCallback([this](pond::Ref* sender) { goFreeGold(sender); });
-    goldPlus->setPosition(pond::Vec2(205, 337));
+        placed(ScreenKit::button(IMG_COVER_SMALLPLUS_DOWN, IMG_COVER_SMALLPLUS_UP,
+                                 [this](pond::Ref* sender) { goFreeGold(sender); }),
+               pond::Vec2(205, 337));
     menu_ = pond::Menu::create({close, buy, free, goldPlus});
     menu_->setPosition(pond::Vec2(0, 0));
     addChild(menu_, 0);
@@ -100,7 +100,6 @@ void BUBBLELayerPlayBuy::openEarnCoins() {
 }
 
 void BUBBLELayerPlayBuy::goBuyLife(pond::Ref*) {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
     BUBBLEData* data = BUBBLEData::sharedInstance();
     const int gold = data->getGoldNum();
     if (gold < menurules::kLifePrice) {
@@ -116,12 +115,10 @@ void BUBBLELayerPlayBuy::goBuyLife(pond::Ref*) {
 }
 
 void BUBBLELayerPlayBuy::goFreeGold(pond::Ref*) {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
     openEarnCoins();
 }
 
 void BUBBLELayerPlayBuy::goBack(pond::Ref*) {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
     removeFromParentAndCleanup(true);
 }
 

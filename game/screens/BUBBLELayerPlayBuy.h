@@ -4,14 +4,15 @@
 #include "pond/label.h"
 #include "pond/menu.h"
 #include "pond/scene.h"
+#include "screens/ScreenKit.h"
 
-class BUBBLELayerPlayBuy : public pond::LayerColor {
+class BUBBLELayerPlayBuy : public ScreenKit::PopupLayer {
 public:
     static BUBBLELayerPlayBuy* create();
     bool init() override;
-    bool onTouchBegan(pond::Touch&) override { return true; }  // nothing beneath answers
 
     void timerForSecond(float dt);
+    // Button handlers (their buttons click first).
     void goBuyLife(pond::Ref* sender);
     void goFreeGold(pond::Ref* sender);
     void goBack(pond::Ref* sender);

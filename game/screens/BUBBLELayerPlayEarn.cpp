@@ -1,7 +1,7 @@
 #include "screens/BUBBLELayerPlayEarn.h"
 
 #include "persistence/BUBBLEData.h"
-#include "persistence/BubbleSoundManage.h"
+#include "screens/MenuSprite.h"
 #include "screens/ScreenKit.h"
 
 BUBBLELayerPlayEarn* BUBBLELayerPlayEarn::create() {
@@ -9,7 +9,7 @@ BUBBLELayerPlayEarn* BUBBLELayerPlayEarn::create() {
 }
 
 bool BUBBLELayerPlayEarn::init() {
-    if (!pond::LayerColor::init()) return false;
+    if (!ScreenKit::PopupLayer::init()) return false;
     setTouchEnabled(true);
     addPopupMenu();
     return true;
@@ -18,7 +18,7 @@ bool BUBBLELayerPlayEarn::init() {
 void BUBBLELayerPlayEarn::addPopupMenu() {
     const bool video = BUBBLEData::sharedInstance()->getVideoVisable();
     auto place = [this](BUBBLE_RES_IMG_ID id, pond::Vec2 at) {
-        pond::Sprite* sprite = ScreenKit::sprite(id);
+        pond::Sprite* sprite = menuSprite(id);
         sprite->setPosition(at);
         addChild(sprite, 0);
         return sprite;
@@ -30,15 +30,16 @@ void BUBBLELayerPlayEarn::addPopupMenu() {
     pond::Sprite* panel = place(video ? IMG_EARNCOINS_VEDIO_BG : IMG_EARNCOINS_NO_WATCH,
                                 title->getPosition() + pond::Vec2(0, -180));
 
-    pond::MenuItemImage* close = ScreenKit::button(IMG_SELECTPROP_SELECTPROPCLOSE_UP, nullptr);
-    close->setSelectedImage(ScreenKit::sprite(IMG_SELECTPROP_SELECTPROPCLOSE_DOWN));
-    if (close->getSelectedImage()) close->getSelectedImage()->setScale(1.06f);
-    close->setCallback([this](pond::Ref* sender) { goBack(sender); });
-    close->setPosition(pond::Vec2(185, 230));
-    watch_ = ScreenKit::button(IMG_EARNCOINS_WATCH_UP, IMG_EARNCOINS_WATCH_DOWN, nullptr);
-    watch_->setCallback([this](pond::Ref* sender) { goWatch(sender); });
-    watch_->setPosition(pond::Vec2(0, 61));
-    watch_->setVisible(video);
+    // ScreenKit's buttons click before the handler runs.
+    pond::MenuItemImage* close =
+        placed(ScreenKit::button(IMG_SELECTPROP_SELECTPROPCLOSE_UP, IMG_SELECTPROP_SELECTPROPCLOSE_DOWN,
+                                 [this](pond::Ref* sender) { goBack(sender); }),
+               pond::Vec2(185, 230));
+    if (close && close->getSelectedImage()) close->getSelectedImage()->setScale(1.06f);
+    watch_ = placed(ScreenKit::button(IMG_EARNCOINS_WATCH_UP, IMG_EARNCOINS_WATCH_DOWN,
+                                      [this](pond::Ref* sender) { goWatch(sender); }),
+                    pond::Vec2(0, 61));
+    if (watch_) watch_->setVisible(video);
     menu_ = pond::Menu::create({close, watch_});
     menu_->setPosition(pond::Vec2(0, 0));
     addChild(menu_, 0);
@@ -54,7 +55,6 @@ void BUBBLELayerPlayEarn::addPopupMenu() {
 }
 
 void BUBBLELayerPlayEarn::goWatch(pond::Ref*) {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
     BUBBLEData* data = BUBBLEData::sharedInstance();
     if (!data->getVideoVisable()) return;
     data->watchVideo();
@@ -65,6 +65,5 @@ void BUBBLELayerPlayEarn::goWatch(pond::Ref*) {
 }
 
 void BUBBLELayerPlayEarn::goBack(pond::Ref*) {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
     removeFromParentAndCleanup(true);
 }

@@ -4,13 +4,14 @@
 #include "pond/label.h"
 #include "pond/menu.h"
 #include "pond/scene.h"
+#include "screens/ScreenKit.h"
 
-class BUBBLELayerPlayEarn : public pond::LayerColor {
+class BUBBLELayerPlayEarn : public ScreenKit::PopupLayer {
 public:
     static BUBBLELayerPlayEarn* create();
     bool init() override;
-    bool onTouchBegan(pond::Touch&) override { return true; }  // nothing beneath answers
 
+    // Button handlers (their buttons click first).
     void goWatch(pond::Ref* sender);
     void goBack(pond::Ref* sender);
 

@@ -16,6 +16,7 @@
 #include "screens/BubbleSelectProp.h"
 #include "screens/MenuDump.h"
 #include "screens/MenuRules.h"
+#include "screens/MenuSprite.h"
 #include "screens/ScreenKit.h"
 
 bool BUBBLELayerSelectMainMap::isScaleX = false;
@@ -99,7 +100,7 @@ int BUBBLELayerSelectMainMap::setTimeNumber(int seconds) {
 }
 
 void BUBBLELayerSelectMainMap::addFrame() {
-    pond::Sprite* frame = ScreenKit::sprite(IMG_COVER_FRAME);
+    pond::Sprite* frame = menuSprite(IMG_COVER_FRAME);
     frame->setPosition(center_ + pond::Vec2(0, 40));
     addChild(frame, 0);
 }
@@ -111,7 +112,7 @@ void BUBBLELayerSelectMainMap::addTile() {
 
     _life = BUBBLEData::sharedInstance()->getLifeCount();
     for (int i = 0; i < 5; ++i) {
-        pond::Sprite* heart = ScreenKit::sprite(i < _life ? IMG_COVER_LIFE : IMG_COVER_LIFE_EMPTY);
+        pond::Sprite* heart = menuSprite(i < _life ? IMG_COVER_LIFE : IMG_COVER_LIFE_EMPTY);
         heart->setPosition(c + pond::Vec2(float(i * heartStep_ - 120), 250));
         addChild(heart, 3, kHeartTag + i);
     }
@@ -122,10 +123,10 @@ void BUBBLELayerSelectMainMap::addTile() {
         addChild(livesText_, 4);
     }
 
-    pond::Sprite* goldBar = ScreenKit::sprite(IMG_COVER_SHOW_BOTTOM_GOLD);
+    pond::Sprite* goldBar = menuSprite(IMG_COVER_SHOW_BOTTOM_GOLD);
     goldBar->setPosition(c + pond::Vec2(-145, 355));
     addChild(goldBar, 1);
-    pond::Sprite* goldCaption = ScreenKit::sprite(IMG_COVER_GOLD_TITLE);
+    pond::Sprite* goldCaption = menuSprite(IMG_COVER_GOLD_TITLE);
     goldCaption->setPosition(goldBar->getPosition() + pond::Vec2(-65, -5));
     addChild(goldCaption, 3);
     goldCount_ = pond::LabelAtlas::create(std::to_string(BUBBLEData::sharedInstance()->getGoldNum()),
@@ -136,10 +137,10 @@ void BUBBLELayerSelectMainMap::addTile() {
         addChild(goldCount_, 4);
     }
 
-    pond::Sprite* levelBar = ScreenKit::sprite(IMG_COVER_SHOW_BOTTOM_GOLD);
+    pond::Sprite* levelBar = menuSprite(IMG_COVER_SHOW_BOTTOM_GOLD);
     levelBar->setPosition(c + pond::Vec2(130, 355));
     addChild(levelBar, 1);
-    pond::Sprite* levelCaption = ScreenKit::sprite(IMG_COVER_LEVELNUM_TITLE);
+    pond::Sprite* levelCaption = menuSprite(IMG_COVER_LEVELNUM_TITLE);
     levelCaption->setPosition(levelBar->getPosition() + pond::Vec2(-43, -3));
     addChild(levelCaption, 3);
     const std::string progress = std::to_string(level_) + "/" + std::to_string(menurules::kLevelCount);
@@ -150,7 +151,7 @@ void BUBBLELayerSelectMainMap::addTile() {
     }
 
     const menurules::LevelWordShift shift = menurules::levelWordShift(level_);
-    pond::Sprite* word = ScreenKit::sprite(IMG_COVER_LEVEL_STR);
+    pond::Sprite* word = menuSprite(IMG_COVER_LEVEL_STR);
     word->setPosition(c + pond::Vec2(float(shift.dx - 25), -295));
     addChild(word, 8);
     word->runAction(pulse());
@@ -167,26 +168,28 @@ void BUBBLELayerSelectMainMap::addTile() {
 
 void BUBBLELayerSelectMainMap::addButton() {
     const pond::Vec2 c = center_;
-    pond::MenuItemImage* settings = ScreenKit::button(IMG_COVER_SETTING_BUTTOM_DOWN, nullptr);
-    settings->setCallback([this](pond::Ref* sender) { goSetting(sender); });
-    settings->setPosition(c + pond::Vec2(-181, 248));
+    // ScreenKit's buttons click before the handler runs.
+    const pond::Vec2 settingsAt = c + pond::Vec2(-181, 248);
+    pond::MenuItemImage* settings = placed(
+        ScreenKit::button(IMG_COVER_SETTING_BUTTOM_DOWN, [this](pond::Ref* sender) { goSetting(sender); }),
+        settingsAt);
 
-    pond::MenuItemImage* play =
-        ScreenKit::button(IMG_COVER_LEVEL_START_UP, IMG_COVER_LEVEL_START_DOWN, nullptr);
-    play->setCallback([this](pond::Ref* sender) { Play(sender); });
-    play->setPosition(c + pond::Vec2(0, -300));
-    play->runAction(pulse());
+    pond::MenuItemImage* play = placed(ScreenKit::button(IMG_COVER_LEVEL_START_UP, IMG_COVER_LEVEL_START_DOWN,
+                                                         [this](pond::Ref* sender) { Play(sender); }),
+                                       c + pond::Vec2(0, -300));
+    if (play) play->runAction(pulse());
 
+    const pond::Vec2 livesPlusAt = settingsAt + pond::Vec2(300, 3);
     pond::MenuItemImage* livesPlus =
-        ScreenKit::button(IMG_COVER_SMALLPLUS_DOWN, IMG_COVER_SMALLPLUS_UP, nullptr);
-    livesPlus->setCallback([this](pond::Ref* sender) { gotoPlus(sender); });
-    livesPlus->setPosition(settings->getPosition() + pond::Vec2(300, 3));
-    if (_life <= 4) livesPlus->runAction(breath());
+        placed(ScreenKit::button(IMG_COVER_SMALLPLUS_DOWN, IMG_COVER_SMALLPLUS_UP,
+                                 [this](pond::Ref* sender) { gotoPlus(sender); }),
+               livesPlusAt);
+    if (livesPlus && _life <= 4) livesPlus->runAction(breath());
 
     pond::MenuItemImage* goldPlus =
-        ScreenKit::button(IMG_COVER_SMALLPLUS_DOWN, IMG_COVER_SMALLPLUS_UP, nullptr);
-    goldPlus->setCallback([this](pond::Ref* sender) { gotoGoldPlus(sender); });
-    goldPlus->setPosition(livesPlus->getPosition() + pond::Vec2(-195, 100));
+        placed(ScreenKit::button(IMG_COVER_SMALLPLUS_DOWN, IMG_COVER_SMALLPLUS_UP,
+                                 [this](pond::Ref* sender) { gotoGoldPlus(sender); }),
+               livesPlusAt + pond::Vec2(-195, 100));
 
     pond::Menu* menu = pond::Menu::create({settings, play, goldPlus, livesPlus});
     menu->setPosition(pond::Vec2(0, 0));
@@ -248,11 +251,6 @@ void BUBBLELayerSelectMainMap::updateLife() {
     refreshHearts(lives);
 }
 
-bool BUBBLELayerSelectMainMap::clickAndCheckIdle() {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
-    return !busy_;
-}
-
 void BUBBLELayerSelectMainMap::openShop() {
     BUBBLELayerPlayBuy* shop = BUBBLELayerPlayBuy::create();
     if (!shop) return;
@@ -261,7 +259,7 @@ void BUBBLELayerSelectMainMap::openShop() {
 }
 
 void BUBBLELayerSelectMainMap::goSetting(pond::Ref*) {
-    if (!clickAndCheckIdle()) return;
+    if (busy_) return;  // the button clicked; nothing more while a life is spent
     BUBBLESetting* setting = BUBBLESetting::createSetting();
     if (!setting) return;
     setting->setPosition(center_);
@@ -269,17 +267,17 @@ void BUBBLELayerSelectMainMap::goSetting(pond::Ref*) {
 }
 
 void BUBBLELayerSelectMainMap::Play(pond::Ref*) {
-    if (!clickAndCheckIdle()) return;
+    if (busy_) return;  // the button clicked; nothing more while a life is spent
     gotoPlay();
 }
 
 void BUBBLELayerSelectMainMap::gotoPlus(pond::Ref*) {
-    if (!clickAndCheckIdle()) return;
+    if (busy_) return;  // the button clicked; nothing more while a life is spent
     openShop();
 }
 
 void BUBBLELayerSelectMainMap::gotoGoldPlus(pond::Ref*) {
-    if (!clickAndCheckIdle()) return;
+    if (busy_) return;  // the button clicked; nothing more while a life is spent
     openShop();
 }
 
@@ -296,9 +294,9 @@ void BUBBLELayerSelectMainMap::gotoPlay() {
     if (getTimeNumber() <= 1) setTimeNumber(menurules::kCountdown);
     BUBBLEGlobalSchedule::resume();  // a countdown paused at full lives starts again
 
-    pond::Animate* burst =
+    pond::FiniteTimeAction* burst =
         ScreenKit::frameAnimation("image_iphone/selectprop/life/select_life_%d.png", 0, 5, 0.1f);
-    pond::Sprite* heart = ScreenKit::sprite(IMG_COVER_LIFE);
+    pond::Sprite* heart = menuSprite(IMG_COVER_LIFE);
     heart->setPosition(center_ + pond::Vec2(float(std::min(_life, 4) * heartStep_ - 120), 250));
     addChild(heart, 8);
     heart->runAction(pond::Sequence::create({

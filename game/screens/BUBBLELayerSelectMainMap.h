@@ -27,7 +27,7 @@ public:
     // Hearts and lives text after a life was spent here.
     void updateLife();
 
-    // Button handlers: each clicks first, then does nothing while a life is being spent.
+    // Button handlers (their buttons click first): nothing while a life is being spent.
     void goSetting(pond::Ref* sender);
     void Play(pond::Ref* sender);
     void gotoPlus(pond::Ref* sender);
@@ -75,7 +75,6 @@ private:
     void refreshHearts(int lives);
     void setLivesText(const std::string& text);
     void openShop();
-    bool clickAndCheckIdle();  // the click sound; false while busy
 
     pond::Vec2 origin_;
     pond::Size size_;

@@ -2,6 +2,7 @@
 
 #include "persistence/BUBBLEData.h"
 #include "screens/BUBBLESettingLayer.h"
+#include "screens/MenuSprite.h"
 #include "screens/ScreenKit.h"
 
 BUBBLESetting* BUBBLESetting::createSetting() {
@@ -24,7 +25,7 @@ bool BUBBLESetting::initSetting() {
 }
 
 void BUBBLESetting::addBg() {
-    pond::Sprite* veil = ScreenKit::sprite(IMG_COVER_BB_POWERBALL_BG01);
+    pond::Sprite* veil = menuSprite(IMG_COVER_BB_POWERBALL_BG01);
     veil->setPosition(pond::Vec2(0, 0));
     if (BUBBLEData::sharedInstance()->getLevel() > 80) veil->setOpacity(127);
     ScreenKit::fitBackground(veil);

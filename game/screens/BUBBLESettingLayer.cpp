@@ -3,6 +3,7 @@
 #include "persistence/BUBBLEData.h"
 #include "persistence/BubbleSoundManage.h"
 #include "pond/action.h"
+#include "screens/MenuSprite.h"
 #include "screens/ScreenKit.h"
 
 constexpr int BUBBLESettingLayer::kSettingTag;
@@ -36,32 +37,32 @@ void BUBBLESettingLayer::onEnter() {
 }
 
 void BUBBLESettingLayer::addBg() {
-    pond::Sprite* background = ScreenKit::sprite(IMG_SETTING_SETTINGBG);
+    pond::Sprite* background = menuSprite(IMG_SETTING_SETTINGBG);
     background->setPosition(pond::Vec2(0, 50));
     addChild(background);
 }
 
 pond::Sprite* BUBBLESettingLayer::getSoundImage() {
-    return ScreenKit::sprite(BubbleSoundManage::sharedInstance()->isSoundOn() ? IMG_SETTING_SOUNDS_UP
-                                                                              : IMG_SETTING_SOUNDS_DOWN);
+    return menuSprite(BubbleSoundManage::sharedInstance()->isSoundOn() ? IMG_SETTING_SOUNDS_UP
+                                                                       : IMG_SETTING_SOUNDS_DOWN);
 }
 
 void BUBBLESettingLayer::addMenu() {
-    pond::Sprite* caption = ScreenKit::sprite(IMG_SETTING_SOUNDS_TITLE);
+    pond::Sprite* caption = menuSprite(IMG_SETTING_SOUNDS_TITLE);
     caption->setPosition(pond::Vec2(-50, 50));
     addChild(caption);
 
-    pond::MenuItemImage* close = pond::MenuItemImage::createWithSprites(
-        ScreenKit::sprite(IMG_SETTING_CLOSE_DOWN), ScreenKit::sprite(IMG_SETTING_CLOSE_UP),
-        [this](pond::Ref* sender) { goClose(sender); });
-    close->setPosition(pond::Vec2(170, 275));
+    // Close and rate click through ScreenKit before their handlers; the switch is silent.
+    pond::MenuItemImage* close = placed(ScreenKit::button(IMG_SETTING_CLOSE_DOWN, IMG_SETTING_CLOSE_UP,
+                                                          [this](pond::Ref* sender) { goClose(sender); }),
+                                        pond::Vec2(170, 275));
     pond::MenuItemImage* sound = pond::MenuItemImage::createWithSprites(
         getSoundImage(), getSoundImage(), [this](pond::Ref* sender) { menuSoundCallback(sender); });
     sound->setPosition(caption->getPosition() + pond::Vec2(120, 0));
-    pond::MenuItemImage* rate = pond::MenuItemImage::createWithSprites(
-        ScreenKit::sprite(IMG_SETTING_RATE_UP), ScreenKit::sprite(IMG_SETTING_RATE_DOWN),
-        [this](pond::Ref* sender) { menuRateCallback(sender); });
-    rate->setPosition(pond::Vec2(0, -5));
+    pond::MenuItemImage* rate =
+        placed(ScreenKit::button(IMG_SETTING_RATE_UP, IMG_SETTING_RATE_DOWN,
+                                 [this](pond::Ref* sender) { menuRateCallback(sender); }),
+               pond::Vec2(0, -5));
     menu_ = pond::Menu::create({close, sound, rate});
     menu_->setPosition(pond::Vec2(0, 0));
     addChild(menu_);
@@ -77,12 +78,10 @@ void BUBBLESettingLayer::menuSoundCallback(pond::Ref* sender) {
 }
 
 void BUBBLESettingLayer::menuRateCallback(pond::Ref*) {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
     BUBBLEData::sharedInstance()->Rate();
 }
 
 void BUBBLESettingLayer::goClose(pond::Ref*) {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
     if (closing_) return;  // one shrink is enough
     closing_ = true;
     runAction(pond::Sequence::create({

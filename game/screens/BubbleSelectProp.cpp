@@ -4,6 +4,7 @@
 #include "persistence/BUBBLEData.h"
 #include "pond/director.h"
 #include "screens/BubbleSelectPropLayer.h"
+#include "screens/MenuSprite.h"
 #include "screens/ScreenKit.h"
 
 constexpr int BubbleSelectProp::kPanelTag;
@@ -39,7 +40,7 @@ void BubbleSelectProp::addPopupMenu() {
     background->setPosition(middle);
     ScreenKit::fitBackground(background);
     addChild(background);
-    pond::Sprite* overlay = ScreenKit::sprite(IMG_COVER_BB_POWERBALL_BG01);
+    pond::Sprite* overlay = menuSprite(IMG_COVER_BB_POWERBALL_BG01);
     overlay->setPosition(middle);
     if (BUBBLELayerMenu::overlayDimmedFor(level)) overlay->setOpacity(127);
     ScreenKit::fitBackground(overlay);

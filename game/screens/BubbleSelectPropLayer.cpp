@@ -4,6 +4,7 @@
 
 #include "app/BUBBLEScene.h"
 #include "level/BUBBLEConfigration.h"
+#include "level/GameMode.h"
 #include "persistence/BUBBLEData.h"
 #include "persistence/BUBBLEResManage.h"
 #include "persistence/BubbleSoundManage.h"
@@ -11,6 +12,8 @@
 #include "pond/director.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/MenuRules.h"
+#include "screens/MenuSprite.h"
+#include "screens/ObjectiveText.h"
 #include "screens/ScreenKit.h"
 
 int BubbleSelectPropLayer::propNum1 = 0;
@@ -25,13 +28,6 @@ const BUBBLE_RES_IMG_ID kPropOff[3] = {IMG_SELECTPROP_SELECTPROPNO_BG1, IMG_SELE
                                        IMG_SELECTPROP_SELECTPROPNO_BG3};
 const BUBBLE_RES_IMG_ID kPropOn[3] = {IMG_SELECTPROP_SELECTPROP_BG1, IMG_SELECTPROP_SELECTPROP_BG2,
                                       IMG_SELECTPROP_SELECTPROP_BG3};
-
-// Until the shared objective text is in, the panel words it here.
-std::string objectiveText(int gameMode, int scoreTarget, int heartsTarget) {
-    if (gameMode == 4) return "Reach  " + std::to_string(scoreTarget) + "  points";
-    if (gameMode == 1) return "Collect  " + std::to_string(heartsTarget) + "  Life";
-    return "Clear all the bubbles";
-}
 
 }  // namespace
 
@@ -58,7 +54,7 @@ int& BubbleSelectPropLayer::propCount(int prop) {
 }
 
 bool BubbleSelectPropLayer::initProp(int gameMode) {
-    if (!pond::LayerColor::init()) return false;
+    if (!ScreenKit::PopupLayer::init()) return false;
     setTouchEnabled(true);
     pond::Director* director = pond::Director::getInstance();
     origin_ = director->getVisibleOrigin();
@@ -68,8 +64,8 @@ bool BubbleSelectPropLayer::initProp(int gameMode) {
     BUBBLEConfigration* record = BUBBLEConfigration::sharedInstance();
     record->setLevel(data->getLevel());
     gameMode_ = gameMode;
-    if (gameMode_ == 4) scoreTarget_ = record->totalScore;
-    if (gameMode_ == 1) heartsTarget_ = record->totalHearts;
+    if (gameMode_ == kGameModeScore) scoreTarget_ = record->totalScore;
+    if (gameMode_ == kGameModeHearts) heartsTarget_ = record->totalHearts;
     for (int i = 0; i < 3; ++i) {
         selected_[i] = false;
         countsAtOpening_[i] = propCount(i + 1);
@@ -82,7 +78,7 @@ bool BubbleSelectPropLayer::initProp(int gameMode) {
 }
 
 void BubbleSelectPropLayer::onEnter() {
-    pond::LayerColor::onEnter();
+    ScreenKit::PopupLayer::onEnter();
     setScale(0.2f);
     runAction(
         pond::Sequence::create({pond::ScaleTo::create(0.25f, 1.15f), pond::ScaleTo::create(0.2f, 1.0f)}));
@@ -93,14 +89,14 @@ void BubbleSelectPropLayer::addPopupMenu() {
     BUBBLEResManage* res = BUBBLEResManage::sharedInstance();
     const int level = BUBBLEData::sharedInstance()->getLevel();
 
-    pond::Sprite* panel = ScreenKit::sprite(IMG_SELECTPROP_SELECT_PROP_BG);
+    pond::Sprite* panel = menuSprite(IMG_SELECTPROP_SELECT_PROP_BG);
     panel->setPosition(c);
     addChild(panel);
 
-    pond::Sprite* goldBar = ScreenKit::sprite(IMG_COVER_SHOW_BOTTOM_GOLD);
+    pond::Sprite* goldBar = menuSprite(IMG_COVER_SHOW_BOTTOM_GOLD);
     goldBar->setPosition(c + pond::Vec2(-145, 355));
     addChild(goldBar);
-    pond::Sprite* goldCaption = ScreenKit::sprite(IMG_COVER_GOLD_TITLE);
+    pond::Sprite* goldCaption = menuSprite(IMG_COVER_GOLD_TITLE);
     goldCaption->setPosition(goldBar->getPosition() + pond::Vec2(-65, -5));
     addChild(goldCaption);
     goldCount_ =
@@ -111,10 +107,10 @@ void BubbleSelectPropLayer::addPopupMenu() {
         addChild(goldCount_, 2);
     }
 
-    pond::Sprite* levelBar = ScreenKit::sprite(IMG_COVER_SHOW_BOTTOM_GOLD);
+    pond::Sprite* levelBar = menuSprite(IMG_COVER_SHOW_BOTTOM_GOLD);
     levelBar->setPosition(c + pond::Vec2(130, 355));
     addChild(levelBar);
-    pond::Sprite* levelCaption = ScreenKit::sprite(IMG_COVER_LEVELNUM_TITLE);
+    pond::Sprite* levelCaption = menuSprite(IMG_COVER_LEVELNUM_TITLE);
     levelCaption->setPosition(levelBar->getPosition() + pond::Vec2(-43, -3));
     addChild(levelCaption);
     // Out of all the game's levels, as the map shows it.
@@ -126,14 +122,14 @@ void BubbleSelectPropLayer::addPopupMenu() {
         addChild(label);
     }
 
-    pond::Sprite* word = ScreenKit::sprite(IMG_SELECTPROP_SELECT_PROP_LEVEL);
+    pond::Sprite* word = menuSprite(IMG_SELECTPROP_SELECT_PROP_LEVEL);
     word->setPosition(c + pond::Vec2(float(-60 + menurules::propLevelWordShift(level)), 235));
     addChild(word, 2);
 
     pond::Vec2 tagAt = c + pond::Vec2(-120, -105);
     for (int i = 0; i < 3; ++i) {
         if (i > 0) tagAt = tagAt + pond::Vec2(125, 0);
-        priceTags_[i] = ScreenKit::sprite(IMG_SELECTPROP_GOLD_MESSAGE);
+        priceTags_[i] = menuSprite(IMG_SELECTPROP_GOLD_MESSAGE);
         priceTags_[i]->setPosition(tagAt);
         addChild(priceTags_[i]);
         priceLabels_[i] =
@@ -150,7 +146,7 @@ void BubbleSelectPropLayer::addPopupMenu() {
         addChild(number);
     }
 
-    pond::Sprite* objectivePanel = ScreenKit::sprite(IMG_SELECTPROP_MESSAGE_PROP);
+    pond::Sprite* objectivePanel = menuSprite(IMG_SELECTPROP_MESSAGE_PROP);
     objectivePanel->setPosition(c + pond::Vec2(0, 105));
     addChild(objectivePanel);
 
@@ -170,19 +166,20 @@ void BubbleSelectPropLayer::addPopupMenu() {
         item->setPosition(priceTags_[i]->getPosition() + pond::Vec2(0, 75));
         items.push_back(item);
     }
-    pond::MenuItemImage* close = ScreenKit::button(IMG_SELECTPROP_SELECTPROPCLOSE_UP, nullptr);
-    close->setSelectedImage(res->getResImgPath(IMG_SELECTPROP_SELECTPROPCLOSE_DOWN));
-    if (close->getSelectedImage()) close->getSelectedImage()->setScale(1.06f);
-    close->setCallback([this](pond::Ref* sender) { goBack(sender); });
-    close->setPosition(c + pond::Vec2(180, 230));
+    // Close and Play click through ScreenKit before their handlers run.
+    pond::MenuItemImage* close =
+        placed(ScreenKit::button(IMG_SELECTPROP_SELECTPROPCLOSE_UP, IMG_SELECTPROP_SELECTPROPCLOSE_DOWN,
+                                 [this](pond::Ref* sender) { goBack(sender); }),
+               c + pond::Vec2(180, 230));
+    if (close && close->getSelectedImage()) close->getSelectedImage()->setScale(1.06f);
     items.push_back(close);
-    pond::MenuItemImage* play = pond::MenuItemImage::createWithSprites(
-        ScreenKit::sprite(IMG_SELECTPROP_READY_BTN_PLAY_UP),
-        ScreenKit::sprite(IMG_SELECTPROP_READY_BTN_PLAY_DOWN), [this](pond::Ref* sender) { goPlay(sender); });
-    play->setPosition(c + pond::Vec2(0, -175));
-    items.push_back(play);
+    items.push_back(
+        placed(ScreenKit::button(IMG_SELECTPROP_READY_BTN_PLAY_UP, IMG_SELECTPROP_READY_BTN_PLAY_DOWN,
+                                 [this](pond::Ref* sender) { goPlay(sender); }),
+               c + pond::Vec2(0, -175)));
+    // The gold plus here makes no sound and does nothing.
     pond::MenuItemImage* goldPlus = pond::MenuItemImage::createWithSprites(
-        ScreenKit::sprite(IMG_COVER_SMALLPLUS_DOWN), ScreenKit::sprite(IMG_COVER_SMALLPLUS_UP),
+        menuSprite(IMG_COVER_SMALLPLUS_DOWN), menuSprite(IMG_COVER_SMALLPLUS_UP),
         [this](pond::Ref* sender) { gotoGoldPlus(sender); });
     goldPlus->setPosition(c + pond::Vec2(-78, 351));
     items.push_back(goldPlus);
@@ -190,14 +187,12 @@ void BubbleSelectPropLayer::addPopupMenu() {
     menu_->setPosition(pond::Vec2(0, 0));
     addChild(menu_);
 
-    if (pond::LabelTTF* text = pond::LabelTTF::create(
-            objectiveText(gameMode_, scoreTarget_, heartsTarget_), "font/vag_rounded_pro.ttf", 34,
-            pond::Size(328, 163), pond::TextHAlignment::Center, pond::TextVAlignment::Center)) {
+    if (pond::LabelTTF* text = ObjectiveText::createObjectiveLabel(gameMode_, scoreTarget_, heartsTarget_)) {
         text->setPosition(objectivePanel->getPosition());
         addChild(text);
     }
 
-    notice_ = ScreenKit::sprite(IMG_SELECTPROP_NOT_COINS);
+    notice_ = menuSprite(IMG_SELECTPROP_NOT_COINS);
     notice_->setPosition(c);
     notice_->setVisible(false);
     addChild(notice_);
@@ -213,7 +208,7 @@ pond::Sprite* BubbleSelectPropLayer::getProp(int prop) {
     }
     if (priceTags_[i]) priceTags_[i]->setVisible(!on);
     if (priceLabels_[i]) priceLabels_[i]->setVisible(!on);
-    return ScreenKit::sprite(on ? kPropOn[i] : kPropOff[i]);
+    return menuSprite(on ? kPropOn[i] : kPropOff[i]);
 }
 
 pond::Sprite* BubbleSelectPropLayer::getProp1() {
@@ -267,7 +262,6 @@ void BubbleSelectPropLayer::processProp(int prop, pond::Ref* sender) {
 }
 
 void BubbleSelectPropLayer::goPlay(pond::Ref*) {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
     if (leaving_) return;
     leaving_ = true;
     BUBBLEData* data = BUBBLEData::sharedInstance();
@@ -279,7 +273,6 @@ void BubbleSelectPropLayer::goPlay(pond::Ref*) {
 }
 
 void BubbleSelectPropLayer::goBack(pond::Ref*) {
-    BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
     if (leaving_) return;  // one life back, once
     leaving_ = true;
     // The gold was never paid, so the props toggled here go back too.

@@ -7,19 +7,20 @@
 #include "pond/menu.h"
 #include "pond/scene.h"
 #include "pond/sprite.h"
+#include "screens/ScreenKit.h"
 
-class BubbleSelectPropLayer : public pond::LayerColor {
+class BubbleSelectPropLayer : public ScreenKit::PopupLayer {
 public:
     static BubbleSelectPropLayer* createProp(int gameMode);
     bool initProp(int gameMode);
-    void onEnter() override;                                   // pops in
-    bool onTouchBegan(pond::Touch&) override { return true; }  // nothing beneath answers
+    void onEnter() override;  // pops in
 
     // A new sprite of prop N in its current state; restyles its mark, price tag and label.
     pond::Sprite* getProp1();
     pond::Sprite* getProp2();
     pond::Sprite* getProp3();
 
+    // Button handlers; the props click here, Close and Play through their buttons.
     void processProp1(pond::Ref* sender);
     void processProp2(pond::Ref* sender);
     void processProp3(pond::Ref* sender);

@@ -9,58 +9,70 @@
 
 namespace {
 
-const char* flag(bool b) {
-    return b ? "true" : "false";
-}
-
-// A label of digits as a JSON number; anything else (or no label) as null.
-std::string digitsOrNull(const pond::Label* label) {
-    if (!label || label->getString().empty() || label->getString().size() > 9) return "null";
-    for (char c : label->getString())
-        if (c < '0' || c > '9') return "null";
-    return std::to_string(std::stoi(label->getString()));
+// A label of digits as a number; anything else (or no label) as null.
+void digitsOrNull(pond::JsonWriter& w, const pond::Label* label) {
+    const std::string text = label ? label->getString() : std::string();
+    bool digits = !text.empty() && text.size() <= 9;
+    for (char c : text) digits = digits && c >= '0' && c <= '9';
+    if (digits)
+        w.number(std::stoi(text));
+    else
+        w.null();
 }
 
 }  // namespace
 
-std::string menuDumpJson() {
+void writeMenuDump(pond::JsonWriter& w) {
     BUBBLELayerSelectMainMap* map = BUBBLELayerSelectMainMap::current();
-    if (!map) return "null";
-    std::string popups;
-    auto note = [&popups](int tag) {
-        if (!popups.empty()) popups += ", ";
-        popups += std::to_string(tag);
-    };
+    if (!map) {
+        w.null();
+        return;
+    }
+    w.beginObject();
+    w.key("level").number(map->level());
+    w.key("gameMode").number(map->gameMode());
+    w.key("livesText");
+    if (const pond::Label* lives = map->livesLabel())
+        w.string(lives->getString());
+    else
+        w.null();
+    w.key("goldShown");
+    digitsOrNull(w, map->goldLabel());
+    w.key("busy").boolean(map->isBusy());
+
+    w.key("popups").beginArray();
     for (int tag : {BUBBLELayerSelectMainMap::kPropTag, BUBBLELayerSelectMainMap::kSettingTag,
                     BUBBLELayerSelectMainMap::kShopTag}) {
-        if (map->getChildByTag(tag)) note(tag);
+        if (map->getChildByTag(tag)) w.number(tag);
     }
     if (pond::Node* shop = map->getChildByTag(BUBBLELayerSelectMainMap::kShopTag))
-        if (shop->getChildByTag(BUBBLELayerPlayBuy::kEarnTag)) note(BUBBLELayerPlayBuy::kEarnTag);
+        if (shop->getChildByTag(BUBBLELayerPlayBuy::kEarnTag)) w.number(BUBBLELayerPlayBuy::kEarnTag);
+    w.endArray();
 
-    std::string prop = "null";
-    if (map->getChildByTag(BUBBLELayerSelectMainMap::kPropTag)) {
-        if (BubbleSelectPropLayer* panel = BubbleSelectPropLayer::current()) {
-            prop = "{\"gold\": " + std::to_string(panel->workingGold()) + ", \"selected\": [" +
-                   flag(panel->isSelected(1)) + ", " + flag(panel->isSelected(2)) + ", " +
-                   flag(panel->isSelected(3)) + "]}";
-        }
+    w.key("propSelection");
+    BubbleSelectPropLayer* panel = BubbleSelectPropLayer::current();
+    if (panel && map->getChildByTag(BUBBLELayerSelectMainMap::kPropTag)) {
+        w.beginObject();
+        w.key("gold").number(panel->workingGold());
+        w.key("selected").beginArray();
+        for (int prop = 1; prop <= 3; ++prop) w.boolean(panel->isSelected(prop));
+        w.endArray();
+        w.endObject();
+    } else {
+        w.null();
     }
-    const pond::Label* lives = map->livesLabel();
-    return "{\"level\": " + std::to_string(map->level()) +
-           ", \"gameMode\": " + std::to_string(map->gameMode()) +
-           ", \"livesText\": " + (lives ? pond::jsonString(lives->getString()) : std::string("null")) +
-           ", \"goldShown\": " + digitsOrNull(map->goldLabel()) + ", \"busy\": " + flag(map->isBusy()) +
-           ", \"popups\": [" + popups + "], \"propSelection\": " + prop + ", \"propNum\": [" +
-           std::to_string(BubbleSelectPropLayer::propNum1) + ", " +
-           std::to_string(BubbleSelectPropLayer::propNum2) + ", " +
-           std::to_string(BubbleSelectPropLayer::propNum3) +
-           "], \"life\": " + std::to_string(BUBBLELayerSelectMainMap::_life) +
-           ", \"remainTime\": " + std::to_string(BUBBLELayerSelectMainMap::getTimeNumber()) + "}";
+    w.key("propNum").beginArray();
+    w.number(BubbleSelectPropLayer::propNum1)
+        .number(BubbleSelectPropLayer::propNum2)
+        .number(BubbleSelectPropLayer::propNum3);
+    w.endArray();
+    w.key("life").number(BUBBLELayerSelectMainMap::_life);
+    w.key("remainTime").number(BUBBLELayerSelectMainMap::getTimeNumber());
+    w.endObject();
 }
 
 void registerMenuDumpSection() {
-    pond::setDumpSection("menu", &menuDumpJson);
+    pond::setDumpSection("menu", pond::DumpWriterFn(&writeMenuDump));
 }
 
 void removeMenuDumpSection() {

@@ -1,7 +1,10 @@
 // The `menu` section of the dump: present while a level map exists.
 #pragma once
-#include <string>
 
-std::string menuDumpJson();
+namespace pond {
+class JsonWriter;
+}
+
+void writeMenuDump(pond::JsonWriter& w);
 void registerMenuDumpSection();
 void removeMenuDumpSection();

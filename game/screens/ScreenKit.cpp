@@ -5,49 +5,94 @@
 
 #include "persistence/BUBBLEResManage.h"
 #include "persistence/BubbleSoundManage.h"
+#include "pond/director.h"
 #include "pond/texture.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 
+using namespace pond;
+
 namespace ScreenKit {
 
-void fitBackground(pond::Sprite* sprite) {
-    if (!sprite) return;
-    if (BUBBLELayerSelectMainMap::isScaleX)
-        sprite->setScaleX(BUBBLELayerSelectMainMap::scale);
-    else
-        sprite->setScaleY(BUBBLELayerSelectMainMap::scaleBg);
-}
+namespace {
 
-pond::Sprite* sprite(BUBBLE_RES_IMG_ID id) {
-    pond::Texture* texture = BUBBLEResManage::sharedInstance()->getResTexture(id);
-    return pond::Sprite::createWithTexture(texture);
-}
+constexpr float kPressedScale = 1.06f;
 
-pond::MenuItemImage* button(BUBBLE_RES_IMG_ID normal, const Handler& handler) {
-    pond::Sprite* selected = sprite(normal);
-    selected->setScale(1.06f);
-    return pond::MenuItemImage::createWithSprites(sprite(normal), selected, [handler](pond::Ref* sender) {
+MenuItem::Callback withClick(const MenuItem::Callback& handler) {
+    return [handler](Ref* sender) {
         BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
         if (handler) handler(sender);
-    });
+    };
 }
 
-pond::MenuItemImage* button(BUBBLE_RES_IMG_ID normal, BUBBLE_RES_IMG_ID selected, const Handler& handler) {
-    return pond::MenuItemImage::createWithSprites(
-        sprite(normal), sprite(selected), [handler](pond::Ref* sender) {
-            BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
-            if (handler) handler(sender);
-        });
+}  // namespace
+
+void fitBackground(Sprite* s) {
+    if (!s) return;
+    if (BUBBLELayerSelectMainMap::isScaleX)
+        s->setScaleX(BUBBLELayerSelectMainMap::scale);
+    else
+        s->setScaleY(BUBBLELayerSelectMainMap::scaleBg);
 }
 
-pond::Animate* frameAnimation(const std::string& format, int first, int last, float delay) {
-    std::vector<pond::Texture*> frames;
-    char path[256];
+Sprite* sprite(BUBBLE_RES_IMG_ID id) {
+    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
+    return t ? Sprite::createWithTexture(t) : nullptr;
+}
+
+MenuItemImage* button(BUBBLE_RES_IMG_ID normal, const MenuItem::Callback& handler) {
+    Sprite* up = sprite(normal);
+    if (!up) return nullptr;
+    Sprite* down = Sprite::createWithTexture(up->getTexture());
+    down->setScale(kPressedScale);
+    return MenuItemImage::createWithSprites(up, down, withClick(handler));
+}
+
+MenuItemImage* button(BUBBLE_RES_IMG_ID normal, BUBBLE_RES_IMG_ID selected,
+                      const MenuItem::Callback& handler) {
+    Sprite* up = sprite(normal);
+    if (!up) return nullptr;
+    return MenuItemImage::createWithSprites(up, sprite(selected), withClick(handler));
+}
+
+FiniteTimeAction* frameAnimation(const char* format, int first, int last, float delay) {
+    std::vector<Texture*> frames;
+    char name[256];
     for (int i = first; i <= last; ++i) {
-        std::snprintf(path, sizeof path, format.c_str(), i);
-        if (pond::Texture* texture = pond::TextureCache::shared().addImage(path)) frames.push_back(texture);
+        std::snprintf(name, sizeof(name), format, i);
+        if (Texture* t = TextureCache::shared().addImage(name)) frames.push_back(t);
     }
-    return pond::Animate::create(pond::Animation::create(frames, delay));
+    if (frames.empty()) return DelayTime::create(delay * float(last - first + 1));
+    return Animate::create(Animation::create(frames, delay));
+}
+
+PopupLayer* PopupLayer::create() {
+    return createWithInit<PopupLayer>();
+}
+
+PopupLayer* PopupLayer::create(const Color4B& color) {
+    auto* layer = new PopupLayer();
+    if (layer->initWithColor(color)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool PopupLayer::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
+
+bool PopupLayer::initWithColor(const Color4B& color) {
+    const Size s = Director::getInstance()->getVisibleSize();
+    if (!LayerColor::initWithColor(color, s.width, s.height)) return false;
+    setTouchEnabled(true);
+    setSwallowTouches(true);
+    return true;
+}
+
+bool PopupLayer::onTouchBegan(Touch&) {
+    return true;
 }
 
 }  // namespace ScreenKit

@@ -1,9 +1,7 @@
-// Small helpers the screens share: pictures from the image table, buttons that click,
-// frame animations, full-screen backgrounds fitted to the screen.
+// Small pieces every screen uses, so that screens build them one way: the full-screen
+// background fit, sprites and image buttons from the image table, "%d" frame
+// animations, and a base for popups that keep touches from what lies beneath.
 #pragma once
-#include <functional>
-#include <string>
-
 #include "persistence/BUBBLEResInCodeImg.h"
 #include "pond/action.h"
 #include "pond/menu.h"
@@ -12,24 +10,41 @@
 
 namespace ScreenKit {
 
-using Handler = std::function<void(pond::Ref* sender)>;
+// The full-screen background rule: x scale `BUBBLELayerSelectMainMap::scale` when the
+// frame is relatively wider than 480:800 (`isScaleX`), otherwise y scale `scaleBg`.
+// Null is ignored.
+void fitBackground(pond::Sprite* s);
 
-// x scale `scale` when isScaleX, otherwise y scale `scaleBg`.
-void fitBackground(pond::Sprite* sprite);
-// A sprite of the image; a missing picture gives an empty sprite (logged by the texture
-// cache), so a screen still lays out and works.
+// A sprite of the image table's picture for `id` (the shared texture); null when the
+// file is missing (the texture cache logs it). The resource catalogue is created if
+// there is none.
 pond::Sprite* sprite(BUBBLE_RES_IMG_ID id);
-// A button whose selected image is the normal one scaled 1.06; the click sound plays
-// before the handler.
-pond::MenuItemImage* button(BUBBLE_RES_IMG_ID normal, const Handler& handler);
-pond::MenuItemImage* button(BUBBLE_RES_IMG_ID normal, BUBBLE_RES_IMG_ID selected, const Handler& handler);
-// Frames from a "%d" file name format, first..last, `delay` seconds each.
-pond::Animate* frameAnimation(const std::string& format, int first, int last, float delay);
 
-// A layer that takes every touch, so nothing beneath a popup answers.
+// An image button: the click sound (SOUND_BUTTOM) plays first, then `handler` runs.
+// Pressed, it shows the normal picture scaled 1.06, or the `selected` picture of the
+// second form (the normal one when that is missing). Null when the normal picture is
+// missing.
+pond::MenuItemImage* button(BUBBLE_RES_IMG_ID normal, const pond::MenuItem::Callback& handler);
+pond::MenuItemImage* button(BUBBLE_RES_IMG_ID normal, BUBBLE_RES_IMG_ID selected,
+                            const pond::MenuItem::Callback& handler);
+
+// The frames format % first..last (an asset path with one "%d"), `delay` seconds each,
+// played once (the last frame stays). Missing frames are left out; with none left it is
+// a plain wait of the same length, so sequences keep their timing.
+pond::FiniteTimeAction* frameAnimation(const char* format, int first, int last, float delay);
+
+// A popup's base: a colour layer over the visible area (transparent unless given a
+// colour) that takes every touch that reaches it, so nothing beneath reacts while it
+// is open. Its own menus and children are drawn above it and are asked first. A
+// subclass builds its content in its own init() after calling PopupLayer::init().
 class PopupLayer : public pond::LayerColor {
 public:
-    bool onTouchBegan(pond::Touch&) override { return true; }
+    static PopupLayer* create();                            // transparent
+    static PopupLayer* create(const pond::Color4B& color);  // e.g. a dimming black
+    bool init() override;
+    bool initWithColor(const pond::Color4B& color);
+
+    bool onTouchBegan(pond::Touch& touch) override;  // true: the touch stops here
 };
 
 }  // namespace ScreenKit
