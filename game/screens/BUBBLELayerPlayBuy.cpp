@@ -46,7 +46,8 @@ void BUBBLELayerPlayBuy::addPopupMenu() {
     place(IMG_SHOP_NEW_LIFE, pond::Vec2(60, -60));
     const std::string time =
         livesSeen_ < 5 ? menurules::countdownText(BUBBLELayerSelectMainMap::getTimeNumber()) : std::string();
-    timeText_ = pond::LabelBMFont::create(time, "font/buyLife_time.fnt", 66, pond::TextHAlignment::Center);
+    // One centred line: a 66-wide box would break "9:59" in two with this font.
+    timeText_ = pond::LabelBMFont::create(time, "font/buyLife_time.fnt", 0, pond::TextHAlignment::Center);
     if (timeText_) {
         timeText_->setPosition(pond::Vec2(60, -130));
         addChild(timeText_, 0);

@@ -116,8 +116,9 @@ void BUBBLELayerSelectMainMap::addTile() {
         heart->setPosition(c + pond::Vec2(float(i * heartStep_ - 120), 250));
         addChild(heart, 3, kHeartTag + i);
     }
+    // One centred line: a 66-wide box would break "10:00" in two with this font.
     livesText_ = pond::LabelBMFont::create(menurules::livesText(_life, getTimeNumber()), "font/time_num.fnt",
-                                           66, pond::TextHAlignment::Center);
+                                           0, pond::TextHAlignment::Center);
     if (livesText_) {
         livesText_->setPosition(c + pond::Vec2(70, 250));
         addChild(livesText_, 4);
