@@ -71,7 +71,7 @@ BUBBLELayerSelectMainMap::BUBBLELayerSelectMainMap() {
     size_ = director->getVisibleSize();
     center_ = pond::Vec2(origin_.x + size_.width * 0.5f, origin_.y + size_.height * 0.5f);
     level_ = BUBBLEData::sharedInstance()->getLevel();
-    BUBBLEConfigration::createInstance(level_);
+    record_ = BUBBLEConfigration::createInstance(level_);
     gameMode_ = BUBBLEConfigration::sharedInstance()->gameMode;
     busy_ = false;
     addFrame();
@@ -87,7 +87,9 @@ BUBBLELayerSelectMainMap::~BUBBLELayerSelectMainMap() {
         g_current = nullptr;
         removeMenuDumpSection();
     }
-    BUBBLEConfigration::deleteInstance();
+    // The record belongs to whoever made it last: a play scene built before this map
+    // goes has replaced it with its own, which must outlive this map.
+    if (BUBBLEConfigration::_currInstance == record_.get()) BUBBLEConfigration::deleteInstance();
 }
 
 int BUBBLELayerSelectMainMap::getTimeNumber() {

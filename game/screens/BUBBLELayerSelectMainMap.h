@@ -7,10 +7,13 @@
 // the countdown to the next life that the global timer drives, and a few flags other
 // screens set. They are all here, in one place.
 #pragma once
+#include "pond/base.h"
 #include "pond/label.h"
 #include "pond/menu.h"
 #include "pond/scene.h"
 #include "pond/sprite.h"
+
+class BUBBLEConfigration;
 
 class BUBBLELayerSelectMainMap : public pond::Layer {
 public:
@@ -83,6 +86,9 @@ private:
     int gameMode_ = 0;
     int heartStep_ = 0;
     bool busy_ = false;
+    // The level record this map made, held so that a later record cannot take its
+    // address and pass for it.
+    pond::RefPtr<BUBBLEConfigration> record_;
     pond::LabelBMFont* livesText_ = nullptr;  // children of the layer
     pond::LabelAtlas* goldCount_ = nullptr;
 };
