@@ -150,6 +150,7 @@ void BUBBLELayerSelectMainMap::addTile() {
     if (pond::LabelBMFont* label = pond::LabelBMFont::create(progress, "font/Level_num.fnt")) {
         label->setPosition(levelCaption->getPosition() +
                            pond::Vec2(levelCaption->getContentSize().width / 2 + 40, -5));
+        fitLevelProgress(label, levelCaption, levelBar);
         addChild(label, 4);
     }
 

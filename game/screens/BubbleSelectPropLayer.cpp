@@ -119,6 +119,7 @@ void BubbleSelectPropLayer::addPopupMenu() {
             pond::LabelBMFont::create(progress, "font/Level_num.fnt", 0, pond::TextHAlignment::Left)) {
         label->setPosition(levelCaption->getPosition() +
                            pond::Vec2(levelCaption->getContentSize().width / 2 + 40, -5));
+        fitLevelProgress(label, levelCaption, levelBar);
         addChild(label);
     }
 

@@ -220,10 +220,18 @@ TEST_F(MenuScreens, LevelWordShiftsWithTheDigits) {
         ASSERT_NE(number, nullptr);
         EXPECT_EQ((*number)["x"].GetDouble(), c.numberX) << c.level;
         EXPECT_EQ((*number)["y"].GetDouble(), 400 - 295 - 15);
-        EXPECT_NE(
-            find(d["tree"],
-                 [&](const Json& n) { return n["text"] == (std::to_string(c.level) + "/180").c_str(); }),
-            nullptr);
+        // The progress "L/180" stays clear of its star caption and inside its bar.
+        const Json* progress = find(d["tree"], [&](const Json& n) {
+            return n.HasMember("text") && n["text"] == (std::to_string(c.level) + "/180").c_str();
+        });
+        const Json* star = withImage(d["tree"], "image_iphone/cover/levelnum_title.png");
+        ASSERT_NE(progress, nullptr);
+        ASSERT_NE(star, nullptr);
+        const double half = (*progress)["w"].GetDouble() * (*progress)["sx"].GetDouble() / 2;
+        EXPECT_GE((*progress)["x"].GetDouble() - half,
+                  (*star)["x"].GetDouble() + (*star)["w"].GetDouble() / 2)
+            << c.level;
+        EXPECT_LE((*progress)["x"].GetDouble() + half, 370 + 75) << c.level;
     }
 }
 
