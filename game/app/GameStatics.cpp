@@ -6,6 +6,7 @@
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/BubbleLayerPlayPopup.h"
 #include "screens/BubbleSelectPropLayer.h"
 
 void resetGameStatics() {
@@ -29,4 +30,5 @@ void resetGameStatics() {
     BubbleSelectPropLayer::propNum1 = 0;
     BubbleSelectPropLayer::propNum2 = 0;
     BubbleSelectPropLayer::propNum3 = 0;
+    g_gamePauseTime = 0;
 }

@@ -16,6 +16,7 @@
 #include "persistence/BubbleSoundManage.h"
 #include "pond/pond.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/BubbleLayerPlayPopup.h"
 #include "screens/BubbleSelectPropLayer.h"
 #include "screens/ScreenKit.h"
 #include "support/engine_fixture.h"
@@ -198,6 +199,7 @@ TEST_F(ScreenKitTest, ResetGameStaticsRestoresLaunchValues) {
     BubbleSelectPropLayer::propNum1 = 1;
     BubbleSelectPropLayer::propNum2 = 2;
     BubbleSelectPropLayer::propNum3 = 3;
+    g_gamePauseTime = 3;
 
     resetGameStatics();
 
@@ -220,6 +222,7 @@ TEST_F(ScreenKitTest, ResetGameStaticsRestoresLaunchValues) {
     EXPECT_EQ(BubbleSelectPropLayer::propNum1, 0);
     EXPECT_EQ(BubbleSelectPropLayer::propNum2, 0);
     EXPECT_EQ(BubbleSelectPropLayer::propNum3, 0);
+    EXPECT_EQ(g_gamePauseTime, 0);
 
     frames(120);         // no timer left behind ticks into deleted objects
     resetGameStatics();  // a second reset has nothing to do
