@@ -176,6 +176,12 @@ TEST_F(MenuScreens, LivesTextByTheLivesHeld) {
         play(std::string(c.script) + "dump map\n");
         const Json& d = dump("map");
         EXPECT_EQ(d["menu"]["livesText"], c.text) << c.lives << " lives";
+        // The lives plus button breathes only when four or fewer lives were shown.
+        const Json* plus = find(d["tree"], [](const Json& n) {
+            return n["class"] == "MenuItemImage" && n["x"].GetDouble() == 359 && n["y"].GetDouble() == 651;
+        });
+        ASSERT_NE(plus, nullptr);
+        EXPECT_EQ((*plus)["sx"].GetDouble() < 1, c.lives <= 4) << c.lives << " lives";
         // Hearts: full up to the lives held, empty after.
         for (int i = 0; i < 5; ++i) {
             const Json* heart = withTag(d["tree"], 110 + i);
