@@ -72,6 +72,7 @@ bool BubbleSelectPropLayer::initProp(int gameMode) {
     }
     livesAtOpening_ = data->getLifeCount();
     gold_ = data->getGoldNum();
+    goldAtOpening_ = gold_;
     addPopupMenu();
     g_current = this;
     return true;
@@ -270,7 +271,9 @@ void BubbleSelectPropLayer::goPlay(pond::Ref*) {
     if (selected_[0]) data->useRain(1, menurules::propPrice(1));
     if (selected_[1]) data->useHole(1, menurules::propPrice(2));
     if (selected_[2]) data->useBomb(1, menurules::propPrice(3));
-    data->setGoldNum(gold_);
+    // Pay what was spent here, so gold credited meanwhile (a video reward arriving
+    // late) is not overwritten by the working copy.
+    data->setGoldNum(data->getGoldNum() - (goldAtOpening_ - gold_));
     BUBBLEScene::sharedInstance()->playScene();
 }
 

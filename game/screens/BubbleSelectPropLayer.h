@@ -58,7 +58,8 @@ private:
     bool selected_[3] = {false, false, false};
     int countsAtOpening_[3] = {0, 0, 0};
     int livesAtOpening_ = 0;
-    int gold_ = 0;
+    int gold_ = 0;  // the working copy
+    int goldAtOpening_ = 0;
     bool leaving_ = false;  // Play or Close was pressed: the buttons are done
     pond::Sprite* priceTags_[3] = {nullptr, nullptr, nullptr};  // children of the layer
     pond::Label* priceLabels_[3] = {nullptr, nullptr, nullptr};
