@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BUBBLEScene.h"
+#include "gameplay/PropStock.h"
 #include "level/BUBBLEConfigration.h"
 #include "level/GameMode.h"
 #include "persistence/BUBBLEData.h"
@@ -16,9 +17,9 @@
 #include "screens/ObjectiveText.h"
 #include "screens/ScreenKit.h"
 
-int BubbleSelectPropLayer::propNum1 = 0;
-int BubbleSelectPropLayer::propNum2 = 0;
-int BubbleSelectPropLayer::propNum3 = 0;
+int& BubbleSelectPropLayer::propNum1 = PropStock::propNum1;
+int& BubbleSelectPropLayer::propNum2 = PropStock::propNum2;
+int& BubbleSelectPropLayer::propNum3 = PropStock::propNum3;
 
 namespace {
 

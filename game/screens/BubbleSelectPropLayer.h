@@ -37,9 +37,10 @@ public:
     static BubbleSelectPropLayer* current();
 
     // Props bought and not yet used (in memory only; the play controller uses them up).
-    static int propNum1;  // rainbow, 400
-    static int propNum2;  // black hole, 600
-    static int propNum3;  // bomb, 500
+    // The very counters of PropStock, which play and the lose screen use.
+    static int& propNum1;  // rainbow, 400
+    static int& propNum2;  // black hole, 600
+    static int& propNum3;  // bomb, 500
 
     ~BubbleSelectPropLayer() override;
 

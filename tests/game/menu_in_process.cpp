@@ -4,6 +4,7 @@
 
 #include "app/BUBBLEApplication.h"
 #include "app/BUBBLELayerMenu.h"
+#include "gameplay/PropStock.h"
 #include "screens/BubbleSelectPropLayer.h"
 #include "shell_env.h"
 
@@ -70,6 +71,12 @@ protected:
     }
     pond::RefPtr<BubbleSelectPropLayer> panel_;
 };
+
+TEST_F(PropPanel, CountsAreTheOnesPlayUses) {
+    EXPECT_EQ(&BubbleSelectPropLayer::propNum1, &PropStock::propNum1);
+    EXPECT_EQ(&BubbleSelectPropLayer::propNum2, &PropStock::propNum2);
+    EXPECT_EQ(&BubbleSelectPropLayer::propNum3, &PropStock::propNum3);
+}
 
 TEST_F(PropPanel, PlayPaysWhatWasSpentAndKeepsGoldCreditedMeanwhile) {
     BUBBLEData* data = BUBBLEData::sharedInstance();
