@@ -117,6 +117,20 @@ TEST_F(LifeCreditApp, ForegroundWithEmptyResumeTimeCountsOnlyTheTimeAway) {
     EXPECT_EQ(data()->getLifeCount(), 8);
 }
 
+TEST_F(LifeCreditApp, TheNextLaunchCountsFromTheEndOfTheLastRun) {
+    seedSaved(kClockStart, kClockStart, 3);
+    {
+        BUBBLEApplication app;
+        ASSERT_TRUE(app.launch());
+        pond::advanceVirtualClock(3600);  // an hour of play: the timer's business
+    }
+    EXPECT_EQ(pond::UserDefault::shared().getStringForKey("PAUSE_TIME"), std::to_string(kClockStart + 3600));
+    pond::advanceVirtualClock(700);  // closed for a little over one period
+    BUBBLEApplication next;
+    ASSERT_TRUE(next.launch());
+    EXPECT_EQ(data()->getLifeCount(), 4);
+}
+
 TEST_F(LifeCreditApp, ClockSetBackTakesNothingAndCreditsNothing) {
     // The exit was recorded 6000 s "in the future".
     seedSaved(kClockStart, kClockStart + 6000, 3);

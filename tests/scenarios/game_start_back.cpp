@@ -56,7 +56,8 @@ TEST_F(GameStart, BackOnTheMenuSavesTheExitAndEnds) {
     EXPECT_EQ(saved.getStringForKey("RESUME_TIME"), std::to_string(kClock + 2));  // 150 frames: 2.5 s
     EXPECT_EQ(saved.getIntegerForKey("REMAIN", -1), 0);  // 20 lives: the countdown never ran
     EXPECT_EQ(saved.getIntegerForKey("LIFE_COUNT", -1), 20);
-    EXPECT_EQ(saved.getStringForKey("PAUSE_TIME"), std::to_string(kClock));
+    // The end of the run is the last time the game was seen.
+    EXPECT_EQ(saved.getStringForKey("PAUSE_TIME"), std::to_string(kClock + 2));
 }
 
 TEST_F(GameStart, RemainIsTheCountdownAtTheExit) {
