@@ -244,7 +244,6 @@ TEST(ShotFlight, LostOffTheField) {
         ShotRules::Scratch s;
         ShotRules::Shot shot;
         shot.pos = c.pos;
-        ShotRules::copyActive(v, s);
         ShotRules::Hit hit;
         Log log;
         EXPECT_EQ(ShotRules::collide(v, shot, s, hit, &log), c.outcome);
