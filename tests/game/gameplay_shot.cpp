@@ -217,6 +217,12 @@ TEST(ShotFlight, BlackHoleTunnelsToTheCeilingAndLeavesNothing) {
     int swallowed = 0;
     for (const std::string& l : f.log.lines) swallowed += l.rfind("water ", 0) == 0;
     EXPECT_GE(swallowed, 4);
+    // Swallowed plain bubbles leave the colour counts too.
+    std::array<int, 7> left{};
+    for (int r = 0; r < 50; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (f.v.kindAt(r, c) < 7) ++left[f.v.kindAt(r, c)];
+    EXPECT_EQ(f.v.colourCount, left);
 }
 
 TEST(ShotFlight, LostOffTheField) {
