@@ -268,6 +268,10 @@ void gameOver::goRestart(Ref*) {
     if (selected_[1]) data->useHole(1, kPrices[1]);
     if (selected_[2]) data->useBomb(1, kPrices[2]);
     if (data->getLifeCount() <= 0) return;
+    // The new scene starts at the next frame; a second press before then must not pay
+    // or spend a life again.
+    if (retried_) return;
+    retried_ = true;
     data->setGoldNum(gold_);
     // The props bought here go into the next attempt's stocks.
     if (selected_[0]) ++PropStock::propNum1;

@@ -70,6 +70,7 @@ private:
     bool selected_[3] = {false, false, false};
     int gold_ = 0;
     int level_ = 0;
+    bool retried_ = false;  // Retry went through: the play scene is on its way
     pond::Sprite* priceTags_[3] = {nullptr, nullptr, nullptr};  // all children, owned through the child list
     pond::Label* priceLabels_[3] = {nullptr, nullptr, nullptr};
     pond::Sprite* marks_[3] = {nullptr, nullptr, nullptr};

@@ -123,6 +123,8 @@ TEST_F(Lose, BuyingForTheRetryUsesTheWorkingGoldUntilRetryPays) {
     g->getRetryButton()->activate();
     EXPECT_EQ(BUBBLEData::sharedInstance()->getGoldNum(), 400);
     EXPECT_EQ(BUBBLEData::sharedInstance()->getLifeCount(), 2);
+    g->getRetryButton()->activate();  // again, before the new scene has started
+    EXPECT_EQ(BUBBLEData::sharedInstance()->getLifeCount(), 2);
 }
 
 TEST_F(Lose, UnselectingGivesThePriceBackAndTheBlackHoleNoticeIsShorter) {
