@@ -405,3 +405,33 @@ TEST(ShotLanding, ColourWaterConvertsItsRowButWaterKindsAndHearts) {
     EXPECT_EQ(v.cells[0][0].status, 3) << "kind and status both";
     EXPECT_EQ(log.lines, (std::vector<std::string>{"snap 1,1", "colour-row 0 4"}));
 }
+
+// The collision walk reads cell centres from a table per board state; every one must be
+// the grid's own centre, bit for bit, for both parities and any drop, and the table must
+// follow the board state when it changes between calls.
+TEST(ShotFlight, TouchesEveryCellAtItsGridCentre) {
+    ShotRules::Scratch s;
+    for (bool shifted : {false, true}) {
+        for (int dropped : {0, 1, 5}) {
+            for (int r = 0; r < 50; r += 7) {
+                for (int c = 0; c < 10; ++c) {
+                    FieldView v = fieldFromText({});
+                    v.evenRowsShifted = shifted;
+                    v.rowsDropped = dropped;
+                    v.ceilingFromGrid();
+                    v.place({r, c}, green, 7, nullptr);
+                    const Vec2 centre = HexGrid::cellCentre(r, c, shifted, dropped, v.frame);
+                    ShotRules::Shot shot;
+                    shot.kind = red;
+                    shot.pos = centre + Vec2(0, -27.9f);
+                    ShotRules::Hit hit;
+                    ASSERT_EQ(ShotRules::collide(v, shot, s, hit, nullptr), FrameOutcome::Landed)
+                        << shifted << " " << dropped << " " << r << "," << c;
+                    ASSERT_EQ(hit.pos, centre);
+                    shot.pos = centre + Vec2(0, -28.0f);
+                    ASSERT_NE(ShotRules::collide(v, shot, s, hit, nullptr), FrameOutcome::Landed);
+                }
+            }
+        }
+    }
+}
