@@ -203,10 +203,12 @@ void PanelLayer::isSoonGameOver() {
 void PanelLayer::rightOffOver() {
     if (baseLine) baseLine->setVisible(true);
     if (!lost && critical) {
-        ++warnCounter;
+        // Once past 59 the next frame sounds and starts again: one warning every 61 frames.
         if (warnCounter > 59) {
             playSound(SOUND_WARNING);
             warnCounter = 0;
+        } else {
+            ++warnCounter;
         }
     }
 }
