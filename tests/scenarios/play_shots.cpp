@@ -431,6 +431,9 @@ TEST_F(PlayShots, ReleasesOutsideTheAimLimitsOrDuringTheIntroFireNothing) {
         {"too flat on the left", std::string(kAfterIntro) + "shoot -170\n", false},
         {"below the launcher", std::string(kAfterIntro) + "shoot 60\n", false},
         {"during Ready", "seconds 2\nshoot -90\n", false},
+        {"a second finger",
+         std::string(kAfterIntro) + "touch down 250 400 1\ntouch move 250 410 1\ntouch up 250 410 1\n",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
