@@ -490,4 +490,29 @@ TEST_F(PlayShots, TheWarningSoundsEverySixtyOneFramesWhileTheFieldIsCritical) {
     for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 61);
 }
 
+TEST_F(PlayShots, BadPlayOptionsAndAimCommandsStopTheRunBeforeItStarts) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--headless", "--play-level", "0"}, "frames 1\n", "--play-level wants a level number"},
+        {{"--headless", "--play-level", "x"}, "frames 1\n", "--play-level wants a level number"},
+        {{"--headless", "--play-level", "1", "--props", "1,2"}, "frames 1\n", "--props wants three counts"},
+        {{"--headless", "--play-level", "1", "--props", "1,2,-1"},
+         "frames 1\n",
+         "--props wants three counts"},
+        {{"--headless", "--props", "1,1,1"}, "frames 1\n", "--props goes with --play-level"},
+        {{"--headless", "--play-level", "1", "--preview-level", "1"}, "frames 1\n", "excludes"},
+        {{"--headless", "--play-level", "1"}, "shoot\n", "shoot A"},
+        {{"--headless", "--play-level", "1"}, "aim up\n", "bad number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(runScript(c.args, c.script), 2);
+        EXPECT_NE(output_.find(c.message), std::string::npos) << output_;
+    }
+}
+
 }  // namespace
