@@ -5,6 +5,7 @@
 #include "app/BUBBLEGlobalSchedule.h"
 #include "app/BUBBLEScene.h"
 #include "bridge/GAMEAddition.h"
+#include "bridge/ServicesDump.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "persistence/BUBBLEResManage.h"
@@ -33,8 +34,10 @@ std::string appDumpJson() {
 
 void registerAppDumpSection() {
     pond::setDumpSection("app", &appDumpJson);
+    registerServicesDumpSection();
 }
 
 void removeAppDumpSection() {
     pond::removeDumpSection("app");
+    removeServicesDumpSection();
 }

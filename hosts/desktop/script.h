@@ -22,6 +22,8 @@ struct Command {
         Clock,
         Screenshot,
         Dump,
+        HostCallback,  // host video-complete|sign-in|buy-ok ID|buy-fail ID
+        Ads,           // ads KIND NETWORKS
         Quit
     };
     Kind kind = Kind::Quit;
@@ -31,11 +33,17 @@ struct Command {
     float x = 0, y = 0;  // touch, tap (design points)
     int id = 0;          // touch finger
     std::string path;    // screenshot, dump ("-" = standard output)
+    std::string what;    // host: the callback; ads: the kind
+    std::string value;   // host: the product id; ads: the networks
 };
 
 // Parses one line. Returns false with `error` set for a bad command; true with `empty`
 // set for blank and comment lines.
 bool parseCommand(const std::string& text, int line, Command& out, bool& empty, std::string& error);
+
+// The host method that answers whether an advertisement of `ads KIND` is ready
+// ("HasBanner" for banner, ...); null for an unknown kind.
+const char* adQueryOf(const std::string& kind);
 
 class Script {
 public:

@@ -1,0 +1,19 @@
+// The host's side of the services bridge on the desktop: the recorder of host calls, and
+// the script commands that play the phone's host (`host ...` callbacks from a thread of
+// their own, `ads KIND NETWORKS` to say which network has which advertisement ready).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "script.h"
+
+namespace host {
+
+// Installs the recorder with the game's catalogue of host methods (every run).
+void installDesktopHostCalls();
+
+// Runs on the game thread (between frames); the host callbacks themselves are made on a
+// separate thread, which is joined before this returns.
+bool runServicesCommand(const Command& c, std::string& error);
+
+}  // namespace host
