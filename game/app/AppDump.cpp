@@ -1,7 +1,5 @@
 #include "app/AppDump.h"
 
-#include <cstdio>
-
 #include "app/BUBBLEGlobalSchedule.h"
 #include "app/BUBBLEScene.h"
 #include "bridge/GAMEAddition.h"
@@ -14,26 +12,29 @@
 #include "pond/dump.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 
-std::string appDumpJson() {
-    char buffer[768];
-    std::snprintf(
-        buffer, sizeof buffer,
-        "{\"isScaleX\": %s, \"scale\": %.9g, \"scaleBg\": %.9g, \"remainTime\": %d, \"start\": %d, "
-        "\"singletons\": {\"BUBBLESaveManage\": %d, \"BUBBLEResManage\": %d, \"BubbleSoundManage\": %d, "
-        "\"BUBBLEData\": %d, \"BUBBLEScene\": %d, \"BUBBLEConfigration\": %d, \"GAMEAddition\": %d, "
-        "\"BUBBLEGlobalSchedule\": %d}, \"globalTimerPaused\": %s}",
-        BUBBLELayerSelectMainMap::isScaleX ? "true" : "false", double(BUBBLELayerSelectMainMap::scale),
-        double(BUBBLELayerSelectMainMap::scaleBg), BUBBLELayerSelectMainMap::getTimeNumber(),
-        BUBBLELayerSelectMainMap::_start, BUBBLESaveManage::_currInstance ? 1 : 0,
-        BUBBLEResManage::_currInstance ? 1 : 0, BubbleSoundManage::_currInstance ? 1 : 0,
-        BUBBLEData::_currInstance ? 1 : 0, BUBBLEScene::_instance ? 1 : 0,
-        BUBBLEConfigration::_currInstance ? 1 : 0, GAMEAddition::_GAMEAdditionInstance ? 1 : 0,
-        BUBBLEGlobalSchedule::m_pSchedule ? 1 : 0, BUBBLEGlobalSchedule::isPaused() ? "true" : "false");
-    return buffer;
+void writeAppDump(pond::JsonWriter& w) {
+    w.beginObject();
+    w.key("isScaleX").boolean(BUBBLELayerSelectMainMap::isScaleX);
+    w.key("scale").preciseNumber(double(BUBBLELayerSelectMainMap::scale));
+    w.key("scaleBg").preciseNumber(double(BUBBLELayerSelectMainMap::scaleBg));
+    w.key("remainTime").number(BUBBLELayerSelectMainMap::getTimeNumber());
+    w.key("start").number(BUBBLELayerSelectMainMap::_start);
+    w.key("singletons").beginObject();
+    w.key("BUBBLESaveManage").number(BUBBLESaveManage::_currInstance ? 1 : 0);
+    w.key("BUBBLEResManage").number(BUBBLEResManage::_currInstance ? 1 : 0);
+    w.key("BubbleSoundManage").number(BubbleSoundManage::_currInstance ? 1 : 0);
+    w.key("BUBBLEData").number(BUBBLEData::_currInstance ? 1 : 0);
+    w.key("BUBBLEScene").number(BUBBLEScene::_instance ? 1 : 0);
+    w.key("BUBBLEConfigration").number(BUBBLEConfigration::_currInstance ? 1 : 0);
+    w.key("GAMEAddition").number(GAMEAddition::_GAMEAdditionInstance ? 1 : 0);
+    w.key("BUBBLEGlobalSchedule").number(BUBBLEGlobalSchedule::m_pSchedule ? 1 : 0);
+    w.endObject();
+    w.key("globalTimerPaused").boolean(BUBBLEGlobalSchedule::isPaused());
+    w.endObject();
 }
 
 void registerAppDumpSection() {
-    pond::setDumpSection("app", &appDumpJson);
+    pond::setDumpSection("app", pond::DumpWriterFn(&writeAppDump));
     registerServicesDumpSection();
 }
 

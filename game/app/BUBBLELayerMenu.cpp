@@ -9,6 +9,7 @@
 #include "pond/log.h"
 #include "pond/sprite.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 constexpr int BUBBLELayerMenu::kPopupTags[4];
 
@@ -57,14 +58,8 @@ bool BUBBLELayerMenu::init() {
         if (overlayDimmedFor(level)) overlay->setOpacity(127);
         addChild(overlay, 0);
     }
-    for (pond::Sprite* sprite : {background, overlay}) {
-        if (!sprite) continue;
-        if (BUBBLELayerSelectMainMap::isScaleX) {
-            sprite->setScaleX(BUBBLELayerSelectMainMap::scale);
-        } else {
-            sprite->setScaleY(BUBBLELayerSelectMainMap::scaleBg);
-        }
-    }
+    ScreenKit::fitBackground(background);
+    ScreenKit::fitBackground(overlay);
 
     auto* map = new BUBBLELayerSelectMainMap();
     addChild(map, 2, kMapTag);

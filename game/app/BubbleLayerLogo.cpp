@@ -1,9 +1,7 @@
 #include "app/BubbleLayerLogo.h"
 
 #include "app/BUBBLEScene.h"
-#include "persistence/BUBBLEResManage.h"
-#include "pond/sprite.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 BubbleLayerLogo* BubbleLayerLogo::create() {
     return pond::createWithInit<BubbleLayerLogo>();
@@ -11,16 +9,11 @@ BubbleLayerLogo* BubbleLayerLogo::create() {
 
 bool BubbleLayerLogo::init() {
     if (!BUBBLELayer::init()) return false;
-    pond::Texture* texture = BUBBLEResManage::sharedInstance()->getResTexture(IMG_LOADING_LOADING);
-    pond::Sprite* sprite = texture ? pond::Sprite::createWithTexture(texture) : nullptr;
+    pond::Sprite* sprite = ScreenKit::sprite(IMG_LOADING_LOADING);
     if (!sprite) return false;
     sprite->setPosition(visibleCenter());
     addChild(sprite);
-    if (BUBBLELayerSelectMainMap::isScaleX) {
-        sprite->setScaleX(BUBBLELayerSelectMainMap::scale);
-    } else {
-        sprite->setScaleY(BUBBLELayerSelectMainMap::scaleBg);
-    }
+    ScreenKit::fitBackground(sprite);
     scheduleOnce([this](float dt) { startSprite(dt); }, 1.0f, "startSprite");
     return true;
 }

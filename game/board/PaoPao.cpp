@@ -11,6 +11,7 @@
 #include "pond/log.h"
 #include "pond/texture.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -265,17 +266,6 @@ void PaoPao::shootPrps() {}
 
 // --- pictures and animations --------------------------------------------------------------
 
-FiniteTimeAction* PaoPao::frameAnimation(const char* format, int first, int last, float delay) {
-    std::vector<Texture*> frames;
-    char name[256];
-    for (int i = first; i <= last; ++i) {
-        std::snprintf(name, sizeof(name), format, i);
-        if (Texture* t = TextureCache::shared().addImage(name)) frames.push_back(t);
-    }
-    if (frames.empty()) return DelayTime::create(delay * float(last - first + 1));
-    return Animate::create(Animation::create(frames, delay));
-}
-
 void PaoPao::callbackRemoveBubble(Node* node) {
     if (node && node->getParent() == this) removeChild(node, true);
 }
@@ -329,21 +319,22 @@ void PaoPao::BubbleDispel() {
     Sprite* s = shownSprite();
     if (!s) return;
     if (splashes(type_)) {
-        playThenRemove(s, frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
+        playThenRemove(s, ScreenKit::frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
     } else {
-        playThenRemove(s,
-                       frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png", 0, 4, 0.1f));
+        playThenRemove(s, ScreenKit::frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png",
+                                                    0, 4, 0.1f));
     }
 }
 
 void PaoPao::BubbleDispel1(float delay, int points) {
     if (Sprite* s = shownSprite()) {
         if (splashes(type_)) {
-            playThenRemove(s, frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
-        } else {
             playThenRemove(
-                s, Sequence::create({DelayTime::create(delay + 0.02f),
-                                     frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png",
+                s, ScreenKit::frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
+        } else {
+            playThenRemove(s, Sequence::create({DelayTime::create(delay + 0.02f),
+                                                ScreenKit::frameAnimation(
+                                                    "image_iphone/paopaodispel/paopao/paopao_dispel_%d.png",
                                                     0, 4, 0.07f)}));
         }
     }
@@ -380,20 +371,22 @@ void PaoPao::colorAssimilation() {
         Sprite* ring = Sprite::createWithTexture(t);
         ring->setPosition(at);
         addChild(ring);
-        playThenRemove(ring,
-                       frameAnimation("image_iphone/bubbleColor/color/color_aperture_%d.png", 0, 8, 0.1f));
+        playThenRemove(ring, ScreenKit::frameAnimation("image_iphone/bubbleColor/color/color_aperture_%d.png",
+                                                       0, 8, 0.1f));
     }
     if (Texture* t = res->getResTexture(IMG_BUBBLECOLOR_COLOR_COLOR_LINE_0)) {
         Sprite* beam = Sprite::createWithTexture(t);
         // Centred on the screen at the bubble's height (the beam is the bubble's child).
         beam->setPosition(visibleSize_.width * 0.5f - getPositionX(), at.y - 10);
         addChild(beam);
-        playThenRemove(beam, frameAnimation("image_iphone/bubbleColor/color/color_line_%d.png", 0, 8, 0.1f));
+        playThenRemove(
+            beam, ScreenKit::frameAnimation("image_iphone/bubbleColor/color/color_line_%d.png", 0, 8, 0.1f));
     }
 }
 
 void PaoPao::paopaoDiscoloration() {
-    playThenRemove(sprite_.get(), frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
+    playThenRemove(sprite_.get(),
+                   ScreenKit::frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f));
 }
 
 void PaoPao::shake(const Vec2& first, float duration) {

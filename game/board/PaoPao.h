@@ -78,9 +78,6 @@ public:
 
 protected:
     bool initPaoPao(int type, int status);
-    // Frames format % first..last, `delay` each, played once (the last frame stays).
-    // Missing frames are left out; with none left it is a plain wait of the same length.
-    static pond::FiniteTimeAction* frameAnimation(const char* format, int first, int last, float delay);
     // Is `node` still a child of this bubble? A clearing animation takes the picture off.
     bool isShown(const pond::Node* node) const;
     // The picture while it is still shown, else null.

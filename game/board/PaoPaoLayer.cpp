@@ -1,7 +1,6 @@
 #include "board/PaoPaoLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
 #include <vector>
@@ -27,25 +26,13 @@ std::vector<PaoPaoLayer*>& liveBoards() {
     return boards;
 }
 
-void appendNumber(std::string& out, const char* name, double value, bool comma = true) {
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), "\"%s\":%.9g%s", name, value, comma ? "," : "");
-    out += buf;
-}
-
-void appendBool(std::string& out, const char* name, bool value) {
-    out += "\"";
-    out += name;
-    out += value ? "\":true," : "\":false,";
-}
-
-void appendCell(std::string& out, int row, int col, PaoPao* b, bool active) {
-    char buf[256];
-    std::snprintf(buf, sizeof(buf),
-                  "{\"row\":%d,\"col\":%d,\"kind\":%d,\"status\":%d,\"x\":%.9g,\"y\":%.9g,\"active\":%s}",
-                  row, col, b->getType(), b->getStatus(), double(b->getPositionX()),
-                  double(b->getPositionY()), active ? "true" : "false");
-    out += buf;
+void writeCell(JsonWriter& w, int row, int col, PaoPao* b, bool active) {
+    w.beginObject();
+    w.key("row").number(row).key("col").number(col);
+    w.key("kind").number(int(b->getType())).key("status").number(int(b->getStatus()));
+    w.key("x").preciseNumber(double(b->getPositionX())).key("y").preciseNumber(double(b->getPositionY()));
+    w.key("active").boolean(active);
+    w.endObject();
 }
 
 void registerBubbleNodeFields() {
@@ -65,8 +52,12 @@ void registerBubbleNodeFields() {
 PaoPaoLayer::PaoPaoLayer() {
     liveBoards().push_back(this);
     registerBubbleNodeFields();
-    setDumpSection(
-        "board", [] { return liveBoards().empty() ? std::string("null") : liveBoards().back()->dumpJson(); });
+    setDumpSection("board", [](JsonWriter& w) {
+        if (liveBoards().empty())
+            w.null();
+        else
+            liveBoards().back()->writeDump(w);
+    });
 }
 
 PaoPaoLayer::~PaoPaoLayer() {
@@ -169,7 +160,7 @@ bool PaoPaoLayer::initBoard() {
                 cellDelay += 0.1f;
             }
         }
-    } else if (gameMode == 4) {
+    } else if (gameMode == kGameModeScore) {
         const float R = Utility::radius();
         for (int i = 3; i >= 0; --i) {
             for (int j = 0; j < kCols; ++j) {
@@ -426,60 +417,77 @@ void PaoPaoLayer::drop3RowSamePaoPao() {
 void PaoPaoLayer::runAddNewLinePaoPao() {}
 
 std::string PaoPaoLayer::dumpJson() const {
+    JsonWriter w;
+    writeDump(w);
+    return w.text();
+}
+
+void PaoPaoLayer::writeDump(JsonWriter& w) const {
     std::unordered_set<const PaoPao*> active;
     for (const BubbleRef& b : activeBubbles) active.insert(b.get());
 
-    std::string out = "{";
-    appendNumber(out, "levelNumber", levelNumber);
-    appendNumber(out, "gameMode", gameMode);
-    appendNumber(out, "totalRows", totalRows);
-    appendNumber(out, "shownRows", shownRows);
-    appendNumber(out, "firstActiveRow", firstActiveRow);
-    appendNumber(out, "overRow", utility ? utility->getOverRow() : 0);
-    appendBool(out, "evenRowsShifted", evenRowsShifted);
-    appendNumber(out, "rowsDropped", rowsDropped);
-    appendNumber(out, "newLineCount", newLineCount);
-    appendNumber(out, "shotCount", shotCount);
-    appendNumber(out, "scoreProgress", scoreProgress);
-    appendNumber(out, "targetScore", targetScore);
-    appendBool(out, "playActive", playActive);
-    appendNumber(out, "runningMoves", runningMoves);
-    out += "\"colourCount\":[";
-    for (int k = 0; k < BoardRules::kPlainColours; ++k) {
-        if (k) out += ",";
-        out += std::to_string(colourCount.count[k]);
-    }
-    out += "],";
+    w.beginObject();
+    w.key("levelNumber").number(levelNumber);
+    w.key("gameMode").number(gameMode);
+    w.key("totalRows").number(totalRows);
+    w.key("shownRows").number(shownRows);
+    w.key("firstActiveRow").number(firstActiveRow);
+    w.key("overRow").number(utility ? utility->getOverRow() : 0);
+    w.key("evenRowsShifted").boolean(evenRowsShifted);
+    w.key("rowsDropped").number(rowsDropped);
+    w.key("newLineCount").number(newLineCount);
+    w.key("shotCount").number(shotCount);
+    w.key("scoreProgress").number(scoreProgress);
+    w.key("targetScore").number(targetScore);
+    w.key("playActive").boolean(playActive);
+    w.key("runningMoves").number(runningMoves);
+    w.key("colourCount").beginArray();
+    for (int k = 0; k < BoardRules::kPlainColours; ++k) w.number(colourCount.count[k]);
+    w.endArray();
 
-    const auto appendGrid = [&](const char* name, const BubbleRef(&grid)[kRows][kCols]) {
-        out += "\"";
-        out += name;
-        out += "\":[";
-        bool first = true;
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kCols; ++c) {
-                if (!grid[r][c]) continue;
-                if (!first) out += ",";
-                first = false;
-                appendCell(out, r, c, grid[r][c].get(), active.count(grid[r][c].get()) > 0);
-            }
-        }
-        out += "],";
+    const auto writeGrid = [&](const char* name, const BubbleRef(&grid)[kRows][kCols]) {
+        w.key(name).beginArray();
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                if (grid[r][c]) writeCell(w, r, c, grid[r][c].get(), active.count(grid[r][c].get()) > 0);
+        w.endArray();
     };
-    appendGrid("cells", cells);
-    appendGrid("removing", removingCells);
+    writeGrid("cells", cells);
+    writeGrid("removing", removingCells);
 
-    out += "\"ceiling\":[";
-    bool first = true;
+    w.key("ceiling").beginArray();
     for (const BubbleRef& b : ceilingBubbles) {
         if (!b) continue;
-        if (!first) out += ",";
-        first = false;
-        char buf[96];
-        std::snprintf(buf, sizeof(buf), "{\"x\":%.9g,\"y\":%.9g}", double(b->getPositionX()),
-                      double(b->getPositionY()));
-        out += buf;
+        w.beginObject();
+        w.key("x").preciseNumber(double(b->getPositionX())).key("y").preciseNumber(double(b->getPositionY()));
+        w.endObject();
     }
-    out += "]}";
-    return out;
+    w.endArray();
+    w.endObject();
 }
+
+PaoPao* PaoPaoLayer::cellAt(int row, int col) const {
+    return HexGrid::isValidCell(row, col) ? cells[row][col].get() : nullptr;
+}
+
+bool PaoPaoLayer::setCell(int row, int col, PaoPao* bubble) {
+    if (!HexGrid::isValidCell(row, col)) return false;
+    cells[row][col] = bubble;
+    return true;
+}
+
+PaoPao* PaoPaoLayer::removingAt(int row, int col) const {
+    return HexGrid::isValidCell(row, col) ? removingCells[row][col].get() : nullptr;
+}
+
+bool PaoPaoLayer::setRemoving(int row, int col, PaoPao* bubble) {
+    if (!HexGrid::isValidCell(row, col)) return false;
+    removingCells[row][col] = bubble;
+    return true;
+}
+
+void PaoPaoLayer::takeOffField(PaoPao*, bool) {}
+void PaoPaoLayer::releaseRemoving(PaoPao*) {}
+void PaoPaoLayer::beginBoardMove(PaoPao* bubble) { startMove(bubble); }
+void PaoPaoLayer::endBoardMove(PaoPao* bubble) { setActionOver(bubble); }
+void PaoPaoLayer::runBoardMove(PaoPao*, pond::FiniteTimeAction*, std::function<void()>) {}

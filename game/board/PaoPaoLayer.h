@@ -8,6 +8,7 @@
 // Grid entries, lists and the ceiling hold owning references, so a bubble the
 // controller takes off the layer stays valid until its entry is cleared too.
 #pragma once
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "board/BoardRules.h"
 #include "board/PaoPao.h"
 #include "board/Utility.h"
+#include "level/GameMode.h"
+#include "pond/dump.h"
 #include "pond/scene.h"
 #include "pond/sprite.h"
 
@@ -54,10 +57,35 @@ public:
     void runAddNewLinePaoPao();
 
     // Is the mode one whose field scrolls (clear, gethearts) rather than shifts?
-    bool isScrollingMode() const { return gameMode == 0 || gameMode == 1; }
+    bool isScrollingMode() const { return gameMode == kGameModeClear || gameMode == kGameModeHearts; }
     bool isActive(const PaoPao* bubble) const;
-    // The `board` dump section (docs/AUTOMATION.md).
+    // The `board` dump section (docs/AUTOMATION.md), into a writer or as compact text.
+    void writeDump(pond::JsonWriter& w) const;
     std::string dumpJson() const;
+
+    // --- checked access: outside rows 0..49 / columns 0..9 reads empty, writes nothing -
+    PaoPao* cellAt(int row, int col) const;
+    bool setCell(int row, int col, PaoPao* bubble);  // false outside the grid
+    PaoPao* removingAt(int row, int col) const;
+    bool setRemoving(int row, int col, PaoPao* bubble);
+
+    // Takes a bubble off the field with all its bookkeeping: its cell (if it holds it),
+    // the list of bubbles in play, its colour count and, if it was moving, its board
+    // move (released, runningMoves lowered). With `park` it waits in removingCells at
+    // its cell for its clearing animation; the node itself stays where it is.
+    void takeOffField(PaoPao* bubble, bool park);
+    // The removal call-back of a cleared bubble: empties its removingCells entry only if
+    // that entry still holds it, then removes the node from the layer with clean-up.
+    void releaseRemoving(PaoPao* bubble);
+
+    // A board move of a bubble: `beginBoardMove` replaces any earlier board move of it
+    // (only the newest runs, so moves never add up) and counts it in runningMoves;
+    // `endBoardMove` ends it (the count drops once per bubble). runBoardMove runs
+    // `move` as the bubble's board move and calls `onEnd` (then endBoardMove) after it.
+    void beginBoardMove(PaoPao* bubble);
+    void endBoardMove(PaoPao* bubble);
+    void runBoardMove(PaoPao* bubble, pond::FiniteTimeAction* move, std::function<void()> onEnd = {});
+    static constexpr int kBoardMoveTag = 0x4d4f5645;  // the action tag of board moves
 
     // --- the field -------------------------------------------------------------------
     BubbleRef removingCells[kRows][kCols];  // cleared bubbles still animating (controller)
@@ -70,7 +98,7 @@ public:
     pond::Vec2 visibleOrigin;
     pond::Size visibleSize;
     int levelNumber = 0;
-    int gameMode = 0;  // 0 clear, 1 gethearts, 4 getscore
+    int gameMode = kGameModeClear;  // a GameMode
     int totalRows = 0;
     int shownRows = 0;
     float cellDelay = 0;  // intro delay, +0.1 s per bubble of a pass

@@ -3,6 +3,7 @@
 #include "persistence/BUBBLEResManage.h"
 #include "pond/director.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -61,9 +62,9 @@ bool Prop::initCell(int type, int status) {
     addChild(sprite_.get());
     sprite_->setPosition(-1.5f, 6.0f);
     setScale(BUBBLELayerSelectMainMap::scale);
-    sprite_->runAction(RepeatForever::create(
-        Sequence::create({frameAnimation("image_iphone/magicballtton/rainbow/props_light_%d.png", 0, 7, 0.1f),
-                          DelayTime::create(0)})));
+    sprite_->runAction(RepeatForever::create(Sequence::create(
+        {ScreenKit::frameAnimation("image_iphone/magicballtton/rainbow/props_light_%d.png", 0, 7, 0.1f),
+         DelayTime::create(0)})));
     return true;
 }
 
@@ -110,14 +111,15 @@ void Prop::BubbleDispel() {
         case bombProp:
             removeAfter(picture, 0);
             glow->stopAllActions();  // the burst replaces the glow's own frames
-            playThenRemove(glow, frameAnimation("image_iphone/bubbleColor/bomb/bomb_%d.png", 0, 8, 0.1f));
+            playThenRemove(
+                glow, ScreenKit::frameAnimation("image_iphone/bubbleColor/bomb/bomb_%d.png", 0, 8, 0.1f));
             break;
         case rainbowProp:
             glow->setScale(3.5f);
             removeAfter(picture, 0);
             glow->stopAllActions();
-            playThenRemove(
-                glow, frameAnimation("image_iphone/bubbleColor/rainbow/rainbow_prop_%d.png", 0, 6, 0.1f));
+            playThenRemove(glow, ScreenKit::frameAnimation(
+                                     "image_iphone/bubbleColor/rainbow/rainbow_prop_%d.png", 0, 6, 0.1f));
             break;
         case blackHoleProp:
             removeAfter(glow, 0);  // the hole's picture stays until the controller removes it

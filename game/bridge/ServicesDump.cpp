@@ -1,67 +1,62 @@
 #include "bridge/ServicesDump.h"
 
-#include <cmath>
-
 #include "bridge/GAMEAddition.h"
 #include "pond/dump.h"
 #include "pond/hostcall.h"
 
 namespace {
 
-std::string argJson(const pond::HostArg& a) {
+void writeArg(pond::JsonWriter& w, const pond::HostArg& a) {
     switch (a.type) {
         case pond::HostArg::Type::String:
-            return pond::jsonString(a.s);
+            w.string(a.s);
+            break;
+        case pond::HostArg::Type::Bool:
+            w.boolean(a.b);
+            break;
+        case pond::HostArg::Type::Int:
+            w.number(a.i);
+            break;
         case pond::HostArg::Type::Float:
-            return std::isfinite(a.f) ? a.text() : "null";
-        default:
-            return a.text();  // true/false and whole numbers are JSON as printed
+            w.preciseNumber(double(a.f));
+            break;
     }
 }
 
 }  // namespace
 
-std::string servicesDumpJson() {
-    std::string out = "{\"recording\": ";
+void writeServicesDump(pond::JsonWriter& w) {
     pond::HostCallRecorder* recorder = pond::hostCallRecorder();
-    out += recorder ? "true" : "false";
-    out += ", \"calls\": [";
+    w.beginObject().key("recording").boolean(recorder != nullptr);
+    w.key("calls").beginArray();
     if (recorder) {
-        bool first = true;
         for (const pond::RecordedHostCall& c : recorder->takeNewCalls()) {
-            out += first ? "" : ", ";
-            first = false;
-            out += "{\"class\": " + pond::jsonString(c.className) +
-                   ", \"method\": " + pond::jsonString(c.method) +
-                   ", \"signature\": " + pond::jsonString(c.signature) + ", \"args\": [";
-            for (std::size_t i = 0; i < c.args.size(); ++i) out += (i ? ", " : "") + argJson(c.args[i]);
-            out += "], \"found\": ";
-            out += c.found ? "true" : "false";
-            if (c.ret == pond::HostReturn::Bool)
-                out += std::string(", \"answer\": ") + (c.answer ? "true" : "false");
-            out += "}";
+            w.beginObject().key("class").string(c.className).key("method").string(c.method);
+            w.key("signature").string(c.signature).key("args").beginArray();
+            for (const pond::HostArg& a : c.args) writeArg(w, a);
+            w.endArray().key("found").boolean(c.found);
+            if (c.ret == pond::HostReturn::Bool) w.key("answer").boolean(c.answer);
+            w.endObject();
         }
     }
-    out += "], \"pending\": [";
-    bool first = true;
-    for (const GAMEAddition::Pending& p : GAMEAddition::pendingCallbacks()) {
-        out += first ? "" : ", ";
-        first = false;
-        out += "{\"name\": " + pond::jsonString(p.name) + ", \"state\": \"" +
-               (p.queued ? "queued" : "scheduled") + "\"}";
-    }
-    out += "]";
+    w.endArray().key("pending").beginArray();
+    for (const GAMEAddition::Pending& p : GAMEAddition::pendingCallbacks())
+        w.beginObject()
+            .key("name")
+            .string(p.name)
+            .key("state")
+            .string(p.queued ? "queued" : "scheduled")
+            .endObject();
+    w.endArray();
     if (GAMEAddition* f = GAMEAddition::_GAMEAdditionInstance) {
-        out += ", \"payResultCallBack\": ";
-        out += f->hasPayResultCallBack() ? "true" : "false";
-        out += ", \"videoRewardsDue\": " + std::to_string(f->videoRewardsDue());
+        w.key("payResultCallBack").boolean(f->hasPayResultCallBack());
+        w.key("videoRewardsDue").number(f->videoRewardsDue());
     }
-    out += "}";
-    return out;
+    w.endObject();
 }
 
 void registerServicesDumpSection() {
-    pond::setDumpSection("services", &servicesDumpJson);
+    pond::setDumpSection("services", pond::DumpWriterFn(&writeServicesDump));
 }
 
 void removeServicesDumpSection() {

@@ -2,8 +2,11 @@
 // (from the desktop recorder; empty under another host-call implementation), the
 // callbacks the host handed over that have not yet run, and the facade's callback slots.
 #pragma once
-#include <string>
 
-std::string servicesDumpJson();
+namespace pond {
+class JsonWriter;
+}
+
+void writeServicesDump(pond::JsonWriter& w);
 void registerServicesDumpSection();
 void removeServicesDumpSection();

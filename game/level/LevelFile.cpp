@@ -4,6 +4,8 @@
 
 #include <rapidjson/document.h>
 
+#include "level/GameMode.h"
+
 namespace levelfile {
 
 namespace {
@@ -72,7 +74,7 @@ std::string fieldPath(int level) {
 int gameModeForText(const std::string& text) {
     for (int mode = 0; mode < int(sizeof kModes / sizeof kModes[0]); ++mode)
         if (text == kModes[mode]) return mode;
-    return 1;
+    return kGameModeHearts;
 }
 
 PaoPaoType paoPaoTypeForName(const std::string& name) {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "board/LevelPreviewApp.h"
 #include "default_app.h"
 #include "event_loop.h"
+#include "level_preview_app.h"
 #include "pond/audio.h"
 #include "pond/director.h"
 #include "pond/dump.h"

@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "services_commands.h"
+
 #include <sys/stat.h>
 
 #include <cctype>
@@ -87,60 +89,7 @@ std::string restAfterWord(const std::string& text) {
     return text.substr(p, e - p + 1);
 }
 
-// The services commands (`host ...`, `ads ...`); run by services_commands.cpp.
-struct AdKind {
-    const char* word;
-    const char* query;
-};
-constexpr AdKind kAdKinds[] = {{"banner", "HasBanner"},
-                               {"interstitial", "HasInterstitial"},
-                               {"native", "HasNative"},
-                               {"nativequit", "HasNativeQuit"},
-                               {"video", "HasVideoAd"}};
-
-const char* adQueryOfWord(const std::string& kind) {
-    for (const AdKind& k : kAdKinds)
-        if (kind == k.word) return k.query;
-    return nullptr;
-}
-
-bool validNetworks(const std::string& n) {
-    return n == "none" || n == "admob" || n == "fb" || n == "both";
-}
-
-bool isServicesCommand(const std::string& name) {
-    return name == "host" || name == "ads";
-}
-
-bool parseServicesCommand(const std::vector<std::string>& w, Command& out, std::string& error) {
-    if (w[0] == "host") {
-        const std::string what = w.size() > 1 ? w[1] : "";
-        const bool takesId = what == "buy-ok" || what == "buy-fail";
-        const bool bare = what == "video-complete" || what == "sign-in";
-        if (!(takesId || bare) || w.size() != (takesId ? 3u : 2u)) {
-            error = "'host' wants: host video-complete | host sign-in | host buy-ok ID | host buy-fail ID";
-            return false;
-        }
-        out.kind = Command::Kind::HostCallback;
-        out.what = what;
-        if (takesId) out.value = w[2];
-        return true;
-    }
-    if (w.size() != 3 || !adQueryOfWord(w[1]) || !validNetworks(w[2])) {
-        error = "'ads' wants: ads banner|interstitial|native|nativequit|video none|admob|fb|both";
-        return false;
-    }
-    out.kind = Command::Kind::Ads;
-    out.what = w[1];
-    out.value = w[2];
-    return true;
-}
-
 }  // namespace
-
-const char* adQueryOf(const std::string& kind) {
-    return adQueryOfWord(kind);
-}
 
 bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, std::string& error) {
     std::string text = raw;

@@ -41,10 +41,6 @@ struct Command {
 // set for blank and comment lines.
 bool parseCommand(const std::string& text, int line, Command& out, bool& empty, std::string& error);
 
-// The host method that answers whether an advertisement of `ads KIND` is ready
-// ("HasBanner" for banner, ...); null for an unknown kind.
-const char* adQueryOf(const std::string& kind);
-
 class Script {
 public:
     // A file: read and parsed whole now (false with `error` "script:LINE: ..." or

@@ -9,6 +9,57 @@
 #include "pond/hostcall.h"
 
 namespace host {
+namespace {
+
+struct AdKind {
+    const char* word;
+    const char* query;
+};
+constexpr AdKind kAdKinds[] = {{"banner", "HasBanner"},
+                               {"interstitial", "HasInterstitial"},
+                               {"native", "HasNative"},
+                               {"nativequit", "HasNativeQuit"},
+                               {"video", "HasVideoAd"}};
+
+const char* adQueryOfWord(const std::string& kind) {
+    for (const AdKind& k : kAdKinds)
+        if (kind == k.word) return k.query;
+    return nullptr;
+}
+
+bool validNetworks(const std::string& n) {
+    return n == "none" || n == "admob" || n == "fb" || n == "both";
+}
+
+}  // namespace
+
+bool isServicesCommand(const std::string& name) {
+    return name == "host" || name == "ads";
+}
+
+bool parseServicesCommand(const std::vector<std::string>& w, Command& out, std::string& error) {
+    if (w[0] == "host") {
+        const std::string what = w.size() > 1 ? w[1] : "";
+        const bool takesId = what == "buy-ok" || what == "buy-fail";
+        const bool bare = what == "video-complete" || what == "sign-in";
+        if (!(takesId || bare) || w.size() != (takesId ? 3u : 2u)) {
+            error = "'host' wants: host video-complete | host sign-in | host buy-ok ID | host buy-fail ID";
+            return false;
+        }
+        out.kind = Command::Kind::HostCallback;
+        out.what = what;
+        if (takesId) out.value = w[2];
+        return true;
+    }
+    if (w.size() != 3 || !adQueryOfWord(w[1]) || !validNetworks(w[2])) {
+        error = "'ads' wants: ads banner|interstitial|native|nativequit|video none|admob|fb|both";
+        return false;
+    }
+    out.kind = Command::Kind::Ads;
+    out.what = w[1];
+    out.value = w[2];
+    return true;
+}
 
 void installDesktopHostCalls() {
     auto recorder = std::make_unique<pond::HostCallRecorder>();
@@ -38,7 +89,7 @@ bool runServicesCommand(const Command& c, std::string& error) {
         error = "'ads' needs the recorder of host calls";
         return false;
     }
-    const char* query = adQueryOf(c.what);
+    const char* query = adQueryOfWord(c.what);
     recorder->setAnswer(host_classes::kAdControlAdmob, query, c.value == "admob" || c.value == "both");
     recorder->setAnswer(host_classes::kAdControlFB, query, c.value == "fb" || c.value == "both");
     return true;

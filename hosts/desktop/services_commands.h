@@ -12,6 +12,9 @@ namespace host {
 // Installs the recorder with the game's catalogue of host methods (every run).
 void installDesktopHostCalls();
 
+// `host ...` and `ads ...` lines (already split into words) into Commands.
+bool isServicesCommand(const std::string& name);
+bool parseServicesCommand(const std::vector<std::string>& words, Command& out, std::string& error);
 // Runs on the game thread (between frames); the host callbacks themselves are made on a
 // separate thread, which is joined before this returns.
 bool runServicesCommand(const Command& c, std::string& error);

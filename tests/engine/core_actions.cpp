@@ -335,6 +335,53 @@ TEST_F(Actions, RestoringAnimationRestoresTheOriginalWhateverWrapsIt) {
     }
 }
 
+// A blinking line: frames forward, a wait, the same frames backwards, forever. The
+// director's pause freezes it (and a timer) mid-round; after resume it goes on from there.
+TEST_F(Actions, ReversedAnimationInAForeverSequenceAndPauseFreezesIt) {
+    RefPtr<Texture> original = Texture::create("orig.png", 10, 10);
+    RefPtr<Texture> f0 = Texture::create("f0.png", 10, 10);
+    RefPtr<Texture> f1 = Texture::create("f1.png", 10, 10);
+    RefPtr<Texture> f2 = Texture::create("f2.png", 10, 10);
+    Animation* anim = Animation::create({f0.get(), f1.get(), f2.get()}, 0.1f);
+    Animation* back = anim->reversed();
+    ASSERT_EQ(back->frames().size(), 3u);
+    EXPECT_EQ(back->frames()[0].get(), f2.get());
+    EXPECT_EQ(back->frames()[2].get(), f0.get());
+    EXPECT_FLOAT_EQ(back->delayPerUnit(), 0.1f);
+
+    Sprite* sprite = Sprite::createWithTexture(original.get());
+    scene->addChild(sprite);
+    Animate* forward = Animate::create(anim);
+    Animate* backward = forward->reverse();
+    EXPECT_FLOAT_EQ(backward->getDuration(), forward->getDuration());
+    sprite->runAction(RepeatForever::create(Sequence::create({forward, DelayTime::create(0.2f), backward})));
+    int ticks = 0;
+    sprite->schedule([&](float) { ++ticks; }, 0.5f, "tick");
+    // One round is 0.8 s = 48 frames: forward ends in 18, the wait in 30, backwards in 48.
+    auto shownAt = [&](int frame) {
+        frames(frame - framesDone());
+        return sprite->getTexture()->path();
+    };
+    const struct {
+        int frame;
+        const char* shown;
+    } expect[] = {{3, "f0.png"},  {10, "f1.png"}, {15, "f2.png"},
+                  {25, "f2.png"}, {36, "f1.png"}, {45, "f0.png"}};
+    for (const auto& e : expect) EXPECT_EQ(shownAt(e.frame), e.shown) << "frame " << e.frame;
+    EXPECT_EQ(ticks, 1);
+    director->pause();
+    frames(100);
+    EXPECT_EQ(sprite->getTexture()->path(), "f0.png");
+    EXPECT_EQ(ticks, 1);
+    director->resume();
+    // 100 frames later, everything is where frame 45 + n would have put it.
+    frames(13);  // = frame 58: the second round, 0.167 s in
+    EXPECT_EQ(sprite->getTexture()->path(), "f1.png");
+    EXPECT_EQ(ticks, 1);
+    frames(2);  // = frame 60: the timer's second call
+    EXPECT_EQ(ticks, 2);
+}
+
 TEST_F(Actions, AnimationSkipsMissingFramesAndNonSpritesAreHarmless) {
     std::vector<std::string> lines;
     setLogQuiet(true);

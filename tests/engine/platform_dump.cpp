@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,102 @@ TEST_F(DumpTest, OddStringsGiveValidJsonEverywhere) {
     }
     EXPECT_GT(labels, 0);
     EXPECT_EQ(str(d["board"]["raw"]), cases[3].out + cases[2].out);
+}
+
+// The writer sections use: values and nesting as compact JSON, the dump's rounding for
+// number(double), nine significant digits for preciseNumber, integers exactly.
+TEST(JsonWriter, WritesValuesAndNesting) {
+    struct Case {
+        const char* name;
+        std::function<void(pond::JsonWriter&)> write;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"object",
+         [](pond::JsonWriter& w) {
+             w.beginObject().key("a").number(1).key("b").boolean(false).key("c").null().endObject();
+         },
+         R"({"a":1,"b":false,"c":null})"},
+        {"nesting",
+         [](pond::JsonWriter& w) {
+             w.beginArray()
+                 .beginObject()
+                 .key("k")
+                 .beginArray()
+                 .endArray()
+                 .endObject()
+                 .beginObject()
+                 .endObject();
+             w.endArray();
+         },
+         R"([{"k":[]},{}])"},
+        {"rounding",
+         [](pond::JsonWriter& w) {
+             w.beginArray().number(0.1f).number(2.5).number(-0.00001).number(3.0).number(1.23456789);
+             w.number(std::nan("")).number(HUGE_VAL).endArray();
+         },
+         "[0.1,2.5,0,3,1.2346,null,null]"},
+        {"precise",
+         [](pond::JsonWriter& w) {
+             w.beginArray()
+                 .preciseNumber(double(677.175049f))
+                 .preciseNumber(double(1.2f))
+                 .preciseNumber(46.0);
+             w.preciseNumber(-0.0).preciseNumber(std::nan("")).endArray();
+         },
+         "[677.175049,1.20000005,46,0,null]"},
+        {"integers",
+         [](pond::JsonWriter& w) {
+             w.beginArray().number(-7).number(4000000000u).number(int64_t(-9007199254740993LL));
+             w.number(uint64_t(18446744073709551615ULL)).endArray();
+         },
+         "[-7,4000000000,-9007199254740993,18446744073709551615]"},
+        {"strings",
+         [](pond::JsonWriter& w) { w.beginObject().key("q\"\n").string("a\\b\x01 \xFF").endObject(); },
+         "{\"q\\\"\\n\":\"a\\\\b\\u0001 \xEF\xBF\xBD\"}"},
+        {"scalar", [](pond::JsonWriter& w) { w.string("only"); }, R"("only")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pond::JsonWriter w;
+        c.write(w);
+        EXPECT_TRUE(w.complete());
+        EXPECT_EQ(w.text(), c.text);
+    }
+}
+
+// A section that misuses its writer or leaves it open is null with one log line, and the
+// rest of the dump is untouched.
+TEST_F(DumpTest, WriterSectionsAndTheirMisuse) {
+    struct Case {
+        const char* name;
+        std::function<void(pond::JsonWriter&)> write;
+    };
+    const Case bad[] = {
+        {"valueWithoutKey", [](pond::JsonWriter& w) { w.beginObject().number(1).endObject(); }},
+        {"keyInArray", [](pond::JsonWriter& w) { w.beginArray().key("k").number(1).endArray(); }},
+        {"twoKeys", [](pond::JsonWriter& w) { w.beginObject().key("a").key("b").number(1).endObject(); }},
+        {"danglingKey", [](pond::JsonWriter& w) { w.beginObject().key("a").endObject(); }},
+        {"wrongClose", [](pond::JsonWriter& w) { w.beginArray().endObject(); }},
+        {"twoValues", [](pond::JsonWriter& w) { w.number(1).number(2); }},
+        {"leftOpen", [](pond::JsonWriter& w) { w.beginObject().key("a").beginArray(); }},
+        {"nothing", [](pond::JsonWriter&) {}},
+    };
+    for (const Case& c : bad) pond::setDumpSection(c.name, pond::DumpWriterFn(c.write));
+    pond::setDumpSection("good", [](pond::JsonWriter& w) {
+        w.beginObject().key("n").number(2.5).key("list").beginArray().string("x").endArray().endObject();
+    });
+    logs.clear();
+    rapidjson::Document d = dump();
+    for (const Case& c : bad) {
+        EXPECT_TRUE(d[c.name].IsNull()) << c.name;
+        pond::removeDumpSection(c.name);
+    }
+    // One line from the writer for each misuse, one from the dump for each null section.
+    EXPECT_EQ(logs.size(), 6u + 8u);
+    EXPECT_DOUBLE_EQ(d["good"]["n"].GetDouble(), 2.5);
+    EXPECT_STREQ(d["good"]["list"][0].GetString(), "x");
+    pond::removeDumpSection("good");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // finger 0, so the first pointer down must be 0 whatever id the device gives it.
 #include <gtest/gtest.h>
 
-#include "../../hosts/desktop/pointer_ids.h"
+#include "desktop/pointer_ids.h"
 
 namespace {
 

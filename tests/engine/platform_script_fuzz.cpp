@@ -12,9 +12,8 @@
 #include "pond/log.h"
 #include "pond/plist.h"
 
-// The host's parsers are plain functions with no dependencies: built in here.
-#include "../../hosts/desktop/options.cpp"
-#include "../../hosts/desktop/script.cpp"
+#include "desktop/options.h"
+#include "desktop/script.h"
 
 namespace {
 

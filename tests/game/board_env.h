@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Bubble.h"
+#include "app/GameStatics.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEResManage.h"
 #include "pond/pond.h"
@@ -38,14 +39,7 @@ protected:
         stopEngine();
     }
 
-    static void resetStatics() {
-        Bubble::appEnd();
-        BUBBLEConfigration::deleteInstance();
-        BUBBLEResManage::deleteInstance();
-        BUBBLELayerSelectMainMap::isScaleX = false;
-        BUBBLELayerSelectMainMap::scale = 1.0f;
-        BUBBLELayerSelectMainMap::scaleBg = 0.0f;
-    }
+    static void resetStatics() { resetGameStatics(); }
 
     static void seconds(double s) { frames(int(s * 60.0 + 0.5)); }
 

@@ -132,7 +132,7 @@ TEST_F(LayerTest, TallLevelHidesRowsAndScrollingDropsBringThemIn) {
     PaoPaoLayer* b = board(10);  // 12 rows
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->levelNumber, 10);
-    EXPECT_EQ(b->gameMode, 0);
+    EXPECT_EQ(b->gameMode, kGameModeClear);
     EXPECT_EQ(b->totalRows, 12);
     EXPECT_EQ(b->shownRows, 8);
     EXPECT_EQ(b->utility->getOverRow(), 4);
@@ -240,7 +240,7 @@ TEST_F(LayerTest, ColourCountsNeverGoBelowZero) {
 TEST_F(LayerTest, ScoreModeStartDropsFourRowsIn) {
     PaoPaoLayer* b = board(4);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->gameMode, 4);
+    EXPECT_EQ(b->gameMode, kGameModeScore);
     EXPECT_EQ(b->targetScore, 6000);
     EXPECT_EQ(b->newLineCount, 0);
     EXPECT_EQ(occupied(b), 40);

@@ -17,7 +17,8 @@ TEST_F(ShippedLevels, EveryLevelBuildsItsBoard) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         pond::RefPtr<PaoPaoLayer> board(PaoPaoLayer::createWithLevel(level));
         ASSERT_TRUE(board);
-        ASSERT_TRUE(board->gameMode == 0 || board->gameMode == 1 || board->gameMode == 4);
+        ASSERT_TRUE(board->gameMode == kGameModeClear || board->gameMode == kGameModeHearts ||
+                    board->gameMode == kGameModeScore);
         EXPECT_GE(board->totalRows, 1);
         EXPECT_LE(board->totalRows, PaoPaoLayer::kRows);
         EXPECT_EQ(board->shownRows, std::min(board->totalRows, level > 80 ? 9 : 8));
@@ -34,7 +35,7 @@ TEST_F(ShippedLevels, EveryLevelBuildsItsBoard) {
         }
         EXPECT_EQ(board->colourCount.count, recount.count);
         EXPECT_FALSE(recount.allZero()) << "a level with no plain colour";
-        if (board->gameMode == 4) {
+        if (board->gameMode == kGameModeScore) {
             EXPECT_EQ(hidden, 0);
         }
         board = nullptr;

@@ -9,6 +9,7 @@
 
 #include "app/BUBBLEGlobalSchedule.h"
 #include "app/Bubble.h"
+#include "app/GameStatics.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "pond/pond.h"
@@ -21,20 +22,6 @@ using test_support::kClockStart;
 
 inline std::string fixtureAssets() {
     return std::string(BUBBLE_FIXTURES_DIR) + "/game/assets";
-}
-
-inline void resetGameStatics() {
-    Bubble::appEnd();
-    BUBBLEConfigration::deleteInstance();
-    BUBBLEGlobalSchedule::stop();
-    BUBBLELayerSelectMainMap::isScaleX = false;
-    BUBBLELayerSelectMainMap::scale = 1.0f;
-    BUBBLELayerSelectMainMap::scaleBg = 0.0f;
-    BUBBLELayerSelectMainMap::_start = 0;
-    BUBBLELayerSelectMainMap::_life = 5;
-    BUBBLELayerSelectMainMap::remainTime = 0;
-    BUBBLELayerSelectMainMap::updateLifeNum = false;
-    BUBBLEData::isGetGold = false;
 }
 
 class GameTest : public test_support::EngineTest {

@@ -334,6 +334,9 @@ public:
     bool restoreOriginalFrame() const { return restore_; }
     void setRestoreOriginalFrame(bool r) { restore_ = r; }
     float duration() const { return delay_ * float(frames_.size()); }
+    // A new animation of the same frames in the opposite order, with the same delay and
+    // restore setting (autoreleased).
+    Animation* reversed() const;
 
 private:
     std::vector<RefPtr<Texture>> frames_;
@@ -351,6 +354,8 @@ public:
     void update(float t) override;
     void updateProgress(double t) override;
     Animation* getAnimation() const { return animation_.get(); }
+    // A fresh action playing the frames backwards (last frame first), as long as this one.
+    Animate* reverse() const;
 
 protected:
     RefPtr<Animation> animation_;

@@ -9,7 +9,9 @@
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -105,7 +107,9 @@ void writeKey(Writer& w, const std::string& s) {
     w.Key(clean.data(), rapidjson::SizeType(clean.size()));
 }
 
-void writeNumber(Writer& w, double v) {
+// The dump's rounding (one rule for the tree and for sections' JsonWriter::number).
+template <typename W>
+void writeRounded(W& w, double v) {
     if (!std::isfinite(v)) {
         w.Null();
         return;
@@ -116,6 +120,10 @@ void writeNumber(Writer& w, double v) {
         w.Int64(int64_t(r));
     else
         w.Double(r);
+}
+
+void writeNumber(Writer& w, double v) {
+    writeRounded(w, v);
 }
 
 // Parses JSON text from outside and writes it; false (nothing written) when invalid.
@@ -275,11 +283,210 @@ void writeAudio(Writer& w) {
 
 }  // namespace
 
-void setDumpSection(const std::string& name, DumpProvider jsonProvider) {
+// ---- JsonWriter ----
+
+struct JsonWriter::Impl {
+    struct Frame {
+        bool object;
+        bool keyDue;  // objects: the next call must be key() or endObject()
+    };
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w{buffer};
+    std::vector<Frame> open;
+    bool done = false;  // the top-level value is finished
+    bool failed = false;
+
+    bool misuse(const char* what) {
+        if (!failed) log("dump: JSON writer: %s; the value is dropped", what);
+        failed = true;
+        return false;
+    }
+    // Whether a value may start here.
+    bool valueAllowed() {
+        if (failed) return false;
+        if (open.empty()) return done ? misuse("a second top-level value") : true;
+        if (open.back().object && open.back().keyDue) return misuse("a value without a key");
+        return true;
+    }
+    void valueWritten() {
+        if (open.empty())
+            done = true;
+        else if (open.back().object)
+            open.back().keyDue = true;
+    }
+};
+
+JsonWriter::JsonWriter() : impl_(std::make_unique<Impl>()) {}
+JsonWriter::~JsonWriter() = default;
+
+JsonWriter& JsonWriter::beginObject() {
+    if (impl_->valueAllowed()) {
+        impl_->w.StartObject();
+        impl_->open.push_back({true, true});
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::endObject() {
+    Impl& m = *impl_;
+    if (m.failed) return *this;
+    if (m.open.empty() || !m.open.back().object) {
+        m.misuse("endObject() without an open object");
+    } else if (!m.open.back().keyDue) {
+        m.misuse("endObject() after a key without a value");
+    } else {
+        m.w.EndObject();
+        m.open.pop_back();
+        m.valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::beginArray() {
+    if (impl_->valueAllowed()) {
+        impl_->w.StartArray();
+        impl_->open.push_back({false, false});
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::endArray() {
+    Impl& m = *impl_;
+    if (m.failed) return *this;
+    if (m.open.empty() || m.open.back().object) {
+        m.misuse("endArray() without an open array");
+    } else {
+        m.w.EndArray();
+        m.open.pop_back();
+        m.valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::key(const std::string& name) {
+    Impl& m = *impl_;
+    if (m.failed) return *this;
+    if (m.open.empty() || !m.open.back().object) {
+        m.misuse("a key outside an object");
+    } else if (!m.open.back().keyDue) {
+        m.misuse("two keys in a row");
+    } else {
+        const std::string clean = utf8(name);
+        m.w.Key(clean.data(), rapidjson::SizeType(clean.size()));
+        m.open.back().keyDue = false;
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::string(const std::string& s) {
+    if (impl_->valueAllowed()) {
+        const std::string clean = utf8(s);
+        impl_->w.String(clean.data(), rapidjson::SizeType(clean.size()));
+        impl_->valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::boolean(bool b) {
+    if (impl_->valueAllowed()) {
+        impl_->w.Bool(b);
+        impl_->valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+    if (impl_->valueAllowed()) {
+        impl_->w.Null();
+        impl_->valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::integer(int64_t v) {
+    if (impl_->valueAllowed()) {
+        impl_->w.Int64(v);
+        impl_->valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::unsignedInteger(uint64_t v) {
+    if (impl_->valueAllowed()) {
+        impl_->w.Uint64(v);
+        impl_->valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(double v) {
+    if (impl_->valueAllowed()) {
+        writeRounded(impl_->w, v);
+        impl_->valueWritten();
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::preciseNumber(double v) {
+    if (!impl_->valueAllowed()) return *this;
+    if (!std::isfinite(v)) {
+        impl_->w.Null();
+    } else {
+        // The value as nine significant digits would read: a plain integer where the
+        // digits are one, else the double they stand for.
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", v);
+        if (std::strpbrk(text, ".eE") == nullptr)
+            impl_->w.Int64(std::strtoll(text, nullptr, 10));
+        else
+            impl_->w.Double(std::strtod(text, nullptr));
+    }
+    impl_->valueWritten();
+    return *this;
+}
+
+bool JsonWriter::complete() const {
+    return !impl_->failed && impl_->done && impl_->open.empty();
+}
+
+bool JsonWriter::failed() const {
+    return impl_->failed;
+}
+
+std::string JsonWriter::text() const {
+    return std::string(impl_->buffer.GetString(), impl_->buffer.GetSize());
+}
+
+// ---- sections ----
+
+namespace {
+
+bool sectionNameFree(const std::string& name) {
     if (builtInSections().count(name) || name.empty()) {
         log("dump: the section name '%s' is taken by the dump itself; ignored", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void setDumpSection(const std::string& name, DumpWriterFn writeSection) {
+    if (!sectionNameFree(name)) return;
+    if (!writeSection) {
+        removeDumpSection(name);
         return;
     }
+    // Written into a writer of its own first, so a faulty section cannot break the dump.
+    sections()[name] = [write = std::move(writeSection)]() -> std::string {
+        JsonWriter w;
+        write(w);
+        return w.complete() ? w.text() : std::string();
+    };
+}
+
+void setDumpSection(const std::string& name, DumpProvider jsonProvider) {
+    if (!sectionNameFree(name)) return;
     if (!jsonProvider) {
         removeDumpSection(name);
         return;

@@ -1,4 +1,4 @@
-#include "board/LevelPreviewApp.h"
+#include "level_preview_app.h"
 
 #include "app/BUBBLEApplication.h"
 #include "board/PaoPaoLayer.h"
@@ -7,7 +7,7 @@
 #include "pond/log.h"
 #include "pond/sprite.h"
 #include "pond/view.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -46,15 +46,9 @@ Scene* LevelPreviewApp::createPreviewScene(int level) {
     // The play background: levels 1 to 80 and the rest have their own pictures.
     scene->addChild(LayerColor::create(Color4B(54, 169, 239, 255)), 0);
     const bool early = level >= 1 && level <= 80;
-    if (Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(early ? IMG_COVER_IMG_START_BG
-                                                                            : IMG_COVER_IMG_START_BG1)) {
-        Sprite* background = Sprite::createWithTexture(t);
+    if (Sprite* background = ScreenKit::sprite(early ? IMG_COVER_IMG_START_BG : IMG_COVER_IMG_START_BG1)) {
         background->setPosition(size.width * 0.5f + origin.x, size.height * 0.5f + origin.y);
-        if (BUBBLELayerSelectMainMap::isScaleX) {
-            background->setScaleX(BUBBLELayerSelectMainMap::scale);
-        } else {
-            background->setScaleY(BUBBLELayerSelectMainMap::scaleBg);
-        }
+        ScreenKit::fitBackground(background);
         scene->addChild(background, 1);
     }
     scene->addChild(board, 2);
