@@ -59,7 +59,8 @@ GAMEAddition::GAMEAddition() {
 }
 
 GAMEAddition::~GAMEAddition() {
-    scheduler()->unscheduleAllForTarget(this);
+    // Only when there is something to drop: the director may be gone already.
+    if (scheduled_) scheduler()->unscheduleAllForTarget(this);
 }
 
 // --- advertisements -----------------------------------------------------------------
@@ -117,6 +118,7 @@ void GAMEAddition::onVideoCompleteCallBack() {
 
 void GAMEAddition::scheduleVideoReward() {
     ++videoRewardsDue_;
+    scheduled_ = true;
     scheduler()->schedule([this](float) { grantVideoReward(); }, this, 0.0f, 0, kVideoRewardDelay, false,
                           kVideoKey);
 }
@@ -157,6 +159,7 @@ void GAMEAddition::buyItemFail(std::string) {
 
 void GAMEAddition::scheduleBuyItem(const char* key) {
     // No purchase unlocks anything: the callback is there for a future product.
+    scheduled_ = true;
     scheduler()->schedule([](float) {}, this, 0.0f, 0, 0.0f, false, key);
 }
 

@@ -109,4 +109,5 @@ private:
     // Completions waiting for the one-shot callback: two videos finished within half a
     // second share one timer (its key), and each still pays.
     int videoRewardsDue_ = 0;
+    bool scheduled_ = false;  // some one-shot callback was scheduled on this facade
 };
