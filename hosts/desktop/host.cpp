@@ -261,6 +261,7 @@ Host::Step Host::execute(const Command& c, std::string& error) {
             return Step::Go;
         case Command::Kind::HostCallback:
         case Command::Kind::Ads:
+        case Command::Kind::Hook:
             return runServicesCommand(c, error) ? Step::Go : Step::Fail;
         case Command::Kind::Quit:
             return Step::Stop;

@@ -24,6 +24,7 @@ struct Command {
         Dump,
         HostCallback,  // host video-complete|sign-in|buy-ok ID|buy-fail ID
         Ads,           // ads KIND NETWORKS
+        Hook,          // hook NAME: a BUBBLEData advertisement hook, as a screen calls it
         Quit
     };
     Kind kind = Kind::Quit;
@@ -33,7 +34,7 @@ struct Command {
     float x = 0, y = 0;  // touch, tap (design points)
     int id = 0;          // touch finger
     std::string path;    // screenshot, dump ("-" = standard output)
-    std::string what;    // host: the callback; ads: the kind
+    std::string what;    // host: the callback; ads: the kind; hook: its name
     std::string value;   // host: the product id; ads: the networks
 };
 

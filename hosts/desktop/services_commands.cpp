@@ -6,7 +6,9 @@
 #include "bridge/GAMEAddition.h"
 #include "bridge/HostCatalogue.h"
 #include "bridge/HostClasses.h"
+#include "persistence/BUBBLEData.h"
 #include "pond/hostcall.h"
+#include "pond/log.h"
 
 namespace host {
 namespace {
@@ -33,8 +35,12 @@ bool validNetworks(const std::string& n) {
 
 }  // namespace
 
+bool isHookName(const std::string& n) {
+    return n == "showPopAD" || n == "watchVideo" || n == "ShowBannerAD" || n == "getVideoVisable";
+}
+
 bool isServicesCommand(const std::string& name) {
-    return name == "host" || name == "ads";
+    return name == "host" || name == "ads" || name == "hook";
 }
 
 bool parseServicesCommand(const std::vector<std::string>& w, Command& out, std::string& error) {
@@ -49,6 +55,15 @@ bool parseServicesCommand(const std::vector<std::string>& w, Command& out, std::
         out.kind = Command::Kind::HostCallback;
         out.what = what;
         if (takesId) out.value = w[2];
+        return true;
+    }
+    if (w[0] == "hook") {
+        if (w.size() != 2 || !isHookName(w[1])) {
+            error = "'hook' wants: hook showPopAD|watchVideo|ShowBannerAD|getVideoVisable";
+            return false;
+        }
+        out.kind = Command::Kind::Hook;
+        out.what = w[1];
         return true;
     }
     if (w.size() != 3 || !adQueryOfWord(w[1]) || !validNetworks(w[2])) {
@@ -82,6 +97,18 @@ bool runServicesCommand(const Command& c, std::string& error) {
                 GAMEAddition::hostBuyItemFail(id);
         });
         caller.join();
+        return true;
+    }
+    if (c.kind == Command::Kind::Hook) {
+        BUBBLEData* data = BUBBLEData::sharedInstance();
+        if (c.what == "showPopAD")
+            data->showPopAD();
+        else if (c.what == "watchVideo")
+            data->watchVideo();
+        else if (c.what == "ShowBannerAD")
+            data->ShowBannerAD();
+        else
+            pond::log("hook getVideoVisable: %s", data->getVideoVisable() ? "true" : "false");
         return true;
     }
     pond::HostCallRecorder* recorder = pond::hostCallRecorder();

@@ -1,6 +1,7 @@
 // The host's side of the services bridge on the desktop: the recorder of host calls, and
 // the script commands that play the phone's host (`host ...` callbacks from a thread of
-// their own, `ads KIND NETWORKS` to say which network has which advertisement ready).
+// their own, `ads KIND NETWORKS` to say which network has which advertisement ready), and
+// `hook NAME`, which calls one of BUBBLEData's advertisement hooks as a screen does.
 #pragma once
 #include <string>
 #include <vector>
