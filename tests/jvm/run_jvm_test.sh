@@ -6,6 +6,7 @@
 #    and the phone's activity declares the same natives as the stand-in.
 set -uo pipefail
 java=$1 javap=$2 nm=$3 lib=$4 classes=$5 search=$6 work=$7 phone_activity=$8
+phone_dir=$(dirname "$phone_activity")
 status=0
 rm -rf "$work" && mkdir -p "$work/data"
 
@@ -52,4 +53,25 @@ if [[ "$phone" != "$stand_in" ]]; then
 else
     echo "ok - the phone's AppActivity declares the same natives"
 fi
+# The phone's ad classes: the same public static methods (name, parameter and result types).
+statics_javap() {  # class
+    "$javap" -cp "$classes/host" "$1" | grep -E '^\s*public static ' |
+        sed -E 's/^\s*public static ([a-z]+) ([A-Za-z]+)\((.*)\);/\2(\3) \1/; s/java\.lang\.String/String/g; s/, /,/g' | sort
+}
+statics_source() {  # file
+    grep -E '^\s*public static (void|boolean) [A-Za-z]+\(' "$1" |
+        sed -E 's/^\s*public static ([a-z]+) ([A-Za-z]+)\(([^)]*)\).*/\2(\3) \1/' |
+        sed -E 's/([A-Za-z]+) [a-z][A-Za-z]*([,)])/\1\2/g; s/final //g; s/, /,/g' | sort
+}
+for cls in AdControlAdmob AdControlFB; do
+    a=$(statics_javap org.pond.bubble.$cls)
+    b=$(statics_source "$phone_dir/$cls.java")
+    if [[ "$a" != "$b" ]]; then
+        echo "jvm test: the phone's $cls has other static methods than the stand-in"
+        diff <(echo "$a") <(echo "$b")
+        status=1
+    else
+        echo "ok - the phone's $cls has the stand-in's $(echo "$a" | wc -l) static methods"
+    fi
+done
 exit $status
