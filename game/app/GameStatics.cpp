@@ -6,6 +6,7 @@
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/BubbleLayerPlayPopup.h"
 
 void resetGameStatics() {
     // The timer first: its ticks read the progress that appEnd deletes.
@@ -25,4 +26,5 @@ void resetGameStatics() {
     BUBBLELayerSelectMainMap::remainTime = 0;
     BUBBLELayerSelectMainMap::updateLifeNum = false;
     BUBBLEData::isGetGold = false;
+    g_gamePauseTime = 0;
 }

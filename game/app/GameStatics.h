@@ -3,8 +3,9 @@
 // the global life timer stopped, the screen-fit factors and the map's values restored.
 // Tests call it between cases, and an autoplayer between levels in one process.
 //
-// Any new class-wide static of the game must be added to resetGameStatics() (and to
-// its test), or runs after the first start from the previous run's value.
+// Any new class-wide static (or program-wide variable) of the game must be added to
+// resetGameStatics() (and to its test), or runs after the first start from the
+// previous run's value.
 //
 // Call it while no game screen runs: the screens use the singletons it deletes.
 #pragma once

@@ -36,6 +36,8 @@ void logProblems(const std::string& path, const levelfile::ReadResult& result) {
 
 void BUBBLEConfigration::setLevel(int level) {
     pond::FileUtils& files = pond::FileUtils::shared();
+    level_ = level;
+    outsideLogged_ = false;
 
     const std::string infoPath = levelfile::infoPath(level);
     levelfile::ReadResult read = levelfile::applyInfo(files.getStringFromFile(infoPath), *this);
@@ -58,8 +60,13 @@ void BUBBLEConfigration::setLevel(int level) {
 
 PaoPaoType BUBBLEConfigration::getPaoPaoType(int index) const {
     if (index < 0 || std::size_t(index) >= paopaoNames.size()) {
-        pond::log("BUBBLEConfigration: no field entry %d (the field has %zu); empty cell", index,
-                  paopaoNames.size());
+        if (!outsideLogged_) {
+            outsideLogged_ = true;
+            pond::log(
+                "BUBBLEConfigration: level %d: no field entry %d (the field has %zu); empty cells "
+                "(further entries outside the field are not logged)",
+                level_, index, paopaoNames.size());
+        }
         return empty;
     }
     return levelfile::paoPaoTypeForName(paopaoNames[std::size_t(index)]);

@@ -22,6 +22,8 @@ public:
     // Unreadable files are logged ("Parse error %d") and leave the record as it was.
     void setLevel(int level);
     // The kind of entry `index` of paopaoNames; `empty` for an index outside the list.
+    // A field shorter than its level's rows is logged once per level read, not once per
+    // cell the board asks for (up to 490 for a tall level).
     PaoPaoType getPaoPaoType(int index) const;
 
     std::vector<std::string> paopaoNames;  // row by row, ten per row
@@ -30,4 +32,6 @@ public:
 
 private:
     BUBBLEConfigration() = default;
+    int level_ = 0;
+    mutable bool outsideLogged_ = false;  // an index outside the field was logged
 };

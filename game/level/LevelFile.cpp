@@ -145,7 +145,9 @@ ReadResult appendField(const std::string& json, std::vector<std::string>& names)
     for (rapidjson::SizeType row = 0; row < doc.Size(); ++row) {
         const rapidjson::Value& element = doc[row];
         if (!element.IsObject()) {
-            result.problems.push_back(formatted("row %d is not an object; skipped", int(row)));
+            // Ten empty cells keep every later row in its place.
+            result.problems.push_back(formatted("row %d is not an object; ten empty cells", int(row)));
+            names.insert(names.end(), 10, std::string());
             continue;
         }
         for (int col = 0; col < 10; ++col) {

@@ -44,8 +44,9 @@ struct ReadResult {
 // Applies the first file's elements to `info` in order (a repeated key keeps its last value).
 ReadResult applyInfo(const std::string& json, LevelInfo& info);
 // Appends the second file's names row by row, ten per row, to `names`. A row that is not
-// an object is skipped; a missing or non-string column reads as "" (an empty cell), so
-// every row contributes exactly ten entries and entry k stays row k/10, column k%10.
+// an object gives ten empty cells and a missing or non-string column reads as "" (an
+// empty cell), so every row contributes exactly ten entries and entry k stays row k/10,
+// column k%10.
 ReadResult appendField(const std::string& json, std::vector<std::string>& names);
 
 }  // namespace levelfile

@@ -54,60 +54,10 @@ pond::Texture* BUBBLEResManage::getResTexture(BUBBLE_RES_IMG_ID id) {
     return pond::TextureCache::shared().addImage(getResImgPath(id));
 }
 
-namespace {
-
-uint32_t bigEndian(const std::vector<uint8_t>& b, std::size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + std::size_t(i)];
-    return v;
-}
-
-// The pixel size from a PNG or JPEG file's header; false for anything else.
-bool imageSize(const std::vector<uint8_t>& b, int& width, int& height) {
-    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() >= 24 && std::equal(png, png + 8, b.begin())) {
-        width = int(bigEndian(b, 16, 4));
-        height = int(bigEndian(b, 20, 4));
-        return width > 0 && height > 0;
-    }
-    if (b.size() >= 4 && b[0] == 0xff && b[1] == 0xd8) {
-        std::size_t at = 2;
-        while (at + 4 <= b.size()) {
-            if (b[at] != 0xff) return false;
-            uint8_t marker = b[at + 1];
-            if (marker == 0xff) {
-                ++at;
-                continue;
-            }
-            std::size_t length = bigEndian(b, at + 2, 2);
-            bool frame =
-                marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-            if (frame) {
-                if (at + 9 > b.size()) return false;
-                height = int(bigEndian(b, at + 5, 2));
-                width = int(bigEndian(b, at + 7, 2));
-                return width > 0 && height > 0;
-            }
-            if (length < 2) return false;
-            at += 2 + length;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 pond::Texture* BUBBLEResManage::getResTextureData(BUBBLE_RES_IMG_ID id) {
-    const std::string path = getResImgPath(id);
-    pond::FileUtils& files = pond::FileUtils::shared();
-    std::vector<uint8_t> bytes = files.getDataFromFile(files.fullPathForFilename(path));
-    int width = 0, height = 0;
-    if (!imageSize(bytes, width, height)) {
-        pond::log("BUBBLEResManage::getResTextureData: \"%s\" is missing or not a PNG or JPEG image",
-                  path.c_str());
-        return nullptr;
-    }
-    return pond::Texture::create(path, width, height);
+    // Decoded afresh by the backend's loader (pixels where a backend draws); the shared
+    // cache is neither read nor filled. The loader reads and frees the file's bytes.
+    return pond::TextureCache::shared().loadUncached(getResImgPath(id));
 }
 
 const char* BUBBLEResManage::getResText(BUBBLE_RES_TXT_ID id) {

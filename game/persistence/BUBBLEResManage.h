@@ -25,9 +25,9 @@ public:
     // The shared texture cache's texture for the image (one texture per path), or
     // nullptr when the file is missing.
     pond::Texture* getResTexture(BUBBLE_RES_IMG_ID id);
-    // A new, uncached texture for the file (autoreleased). The engine has no separate
-    // image type and decodes only through the cache, so it carries the pixel size read
-    // from the PNG or JPEG header and no pixels; nullptr when the file is missing or neither.
+    // A new texture decoded from the file (autoreleased), not the cache's: the engine's
+    // texture is its image object, with pixels wherever a backend draws. nullptr (logged)
+    // when the file is missing or does not decode.
     pond::Texture* getResTextureData(BUBBLE_RES_IMG_ID id);
     // The text of the id's key in the language's text file; "" (logged) when it lacks it.
     const char* getResText(BUBBLE_RES_TXT_ID id);

@@ -7,7 +7,7 @@
 #include "pond/director.h"
 #include "pond/menu.h"
 #include "pond/sprite.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -18,13 +18,6 @@ namespace {
 Sprite* picture(BUBBLE_RES_IMG_ID id) {
     Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
     return t ? Sprite::createWithTexture(t) : Sprite::create();
-}
-
-void fitBackground(Sprite* s) {
-    if (BUBBLELayerSelectMainMap::isScaleX)
-        s->setScaleX(BUBBLELayerSelectMainMap::scale);
-    else
-        s->setScaleY(BUBBLELayerSelectMainMap::scaleBg);
 }
 
 }  // namespace
@@ -74,7 +67,7 @@ bool BubbleLayerPlayPopup::init() {
 void BubbleLayerPlayPopup::addPopupMenu() {
     Sprite* overlay = picture(IMG_COVER_BB_POWERBALL_BG01);
     if (BUBBLEData::sharedInstance()->getLevel() > 80) overlay->setOpacity(127);
-    fitBackground(overlay);
+    ScreenKit::fitBackground(overlay);
     overlay->setPosition(0, 0);
     addChild(overlay, 0);
 

@@ -70,20 +70,14 @@ PopupLayer* PopupLayer::create() {
 }
 
 PopupLayer* PopupLayer::create(const Color4B& color) {
-    auto* layer = new PopupLayer();
-    if (layer->initWithColor(color)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createWithInit<PopupLayer>(color);
 }
 
 bool PopupLayer::init() {
-    return initWithColor(Color4B(0, 0, 0, 0));
+    return init(Color4B(0, 0, 0, 0));
 }
 
-bool PopupLayer::initWithColor(const Color4B& color) {
+bool PopupLayer::init(const Color4B& color) {
     const Size s = Director::getInstance()->getVisibleSize();
     if (!LayerColor::initWithColor(color, s.width, s.height)) return false;
     setTouchEnabled(true);

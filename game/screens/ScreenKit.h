@@ -42,7 +42,7 @@ public:
     static PopupLayer* create();                            // transparent
     static PopupLayer* create(const pond::Color4B& color);  // e.g. a dimming black
     bool init() override;
-    bool initWithColor(const pond::Color4B& color);
+    bool init(const pond::Color4B& color);
 
     bool onTouchBegan(pond::Touch& touch) override;  // true: the touch stops here
 };

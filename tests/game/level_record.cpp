@@ -90,6 +90,11 @@ protected:
             if (line.rfind("Parse error ", 0) == 0) ++n;
         return n;
     }
+    int linesWith(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : logLines_) n += line.find(text) != std::string::npos;
+        return n;
+    }
     static void expectScalars(const BUBBLEConfigration& r, std::array<int, 8> v) {
         EXPECT_EQ(r.gameMode, v[0]);
         EXPECT_EQ(r.totalRows, v[1]);
@@ -115,11 +120,19 @@ TEST_F(LevelRecord, SmallestFirstFileAndATwoRowField) {
     EXPECT_EQ(parseErrors(), 0);
 }
 
-TEST_F(LevelRecord, IndexOutsideTheFieldIsAnEmptyCell) {
+// totalrows says 5 but the field has 2 rows: the board asks for entries 20..49 too. Each
+// is an empty cell, and the short field is one log line per level read, not one per cell.
+TEST_F(LevelRecord, IndexOutsideTheFieldIsAnEmptyCellLoggedOncePerLevel) {
     BUBBLEConfigration* r = BUBBLEConfigration::createInstance(1);
-    // totalrows says 5 but the field has 2 rows: the board asks for entries 20..49 too.
-    for (int k : {20, 49, 500, -1}) EXPECT_EQ(r->getPaoPaoType(k), empty) << k;
-    EXPECT_TRUE(logged("no field entry 20"));
+    for (int k = 20; k < 50; ++k) EXPECT_EQ(r->getPaoPaoType(k), empty) << k;
+    for (int k : {500, -1}) EXPECT_EQ(r->getPaoPaoType(k), empty) << k;
+    EXPECT_EQ(linesWith("no field entry"), 1);
+    EXPECT_TRUE(logged("level 1: no field entry 20 (the field has 20)"));
+
+    r = BUBBLEConfigration::createInstance(1);  // a new level read logs again
+    EXPECT_EQ(r->getPaoPaoType(30), empty);
+    EXPECT_EQ(r->getPaoPaoType(31), empty);
+    EXPECT_EQ(linesWith("no field entry"), 2);
 }
 
 TEST_F(LevelRecord, EveryKeyAndTheLastOfARepeatedKey) {
@@ -191,14 +204,16 @@ TEST_F(LevelRecord, MalformedElementsAreSkippedOneByOne) {
           "\"totalhearts\" is not a 32-bit integer", "\"totalscore\" is not a 32-bit integer",
           "\"totalshoots\" has no \"keyvalue\"", "\"totalbirds\" is not a 32-bit integer"})
         EXPECT_TRUE(logged(problem)) << problem;
-    // The row with a missing and a non-text column keeps its ten places; the non-object row is skipped.
-    ASSERT_EQ(r->paopaoNames.size(), 20u);
+    // The row with a missing and a non-text column keeps its ten places; the non-object
+    // row is ten empty cells, so the blue row stays row 2.
+    ASSERT_EQ(r->paopaoNames.size(), 30u);
     EXPECT_EQ(r->getPaoPaoType(2), red);
     EXPECT_EQ(r->getPaoPaoType(3), empty);
     EXPECT_EQ(r->getPaoPaoType(4), red);
     EXPECT_EQ(r->getPaoPaoType(9), empty);
-    EXPECT_EQ(r->getPaoPaoType(10), blue);
-    EXPECT_TRUE(logged("row 1 is not an object"));
+    for (int k = 10; k < 20; ++k) EXPECT_EQ(r->getPaoPaoType(k), empty) << k;
+    for (int k = 20; k < 30; ++k) EXPECT_EQ(r->getPaoPaoType(k), blue) << k;
+    EXPECT_EQ(linesWith("row 1 is not an object; ten empty cells"), 1);
     EXPECT_EQ(parseErrors(), 0);
 }
 

@@ -1,10 +1,14 @@
 // The resource catalogue: image tables, language choice, textures and texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <set>
 
 #include "persistence/BUBBLEResManage.h"
+#include "pond/backend.h"
 #include "shell_env.h"
+#include "support/files.h"
 
 namespace {
 
@@ -120,21 +124,44 @@ TEST_F(Catalogue, MissingImagesGiveNoTexture) {
     EXPECT_EQ(res->getResTextureData(IMG_PAOPAO_BLUE), nullptr);
 }
 
-TEST_F(Catalogue, TextureDataIsAFreshUncachedTextureOfTheFilesSize) {
+// Decoded as the drawing backends decode: a new texture with its pixels, outside the
+// cache. A file whose header looks right but whose image data is broken gives none.
+TEST_F(Catalogue, TextureDataIsAFreshDecodedTextureOutsideTheCache) {
     BUBBLEResManage* res = build("en");
+    std::unique_ptr<pond::VideoBackend> video = pond::createOffscreenBackend(pond::Size(48, 80));
+    ASSERT_NE(video, nullptr);
+    pond::TextureCache& cache = pond::TextureCache::shared();
     pond::Texture* cached = res->getResTexture(IMG_COVER_BB_POWERBALL_BG01);
-    for (BUBBLE_RES_IMG_ID id : {IMG_COVER_BB_POWERBALL_BG01, IMG_LOADING_LOADING}) {
-        pond::Texture* copy = res->getResTextureData(id);
-        ASSERT_NE(copy, nullptr) << id;
+    ASSERT_NE(cached, nullptr);
+    const std::size_t inCache = cache.count();
+    struct Case {
+        BUBBLE_RES_IMG_ID id;
+        int width, height;
+    };
+    for (const Case& c : {Case{IMG_COVER_BB_POWERBALL_BG01, 24, 40}, Case{IMG_LOADING_LOADING, 60, 100}}) {
+        SCOPED_TRACE(c.id);
+        pond::Texture* copy = res->getResTextureData(c.id);
+        ASSERT_NE(copy, nullptr);
         EXPECT_NE(copy, cached);
-        EXPECT_EQ(copy->path(), res->getResImgPath(id));
+        EXPECT_EQ(copy->path(), res->getResImgPath(c.id));
+        EXPECT_EQ(copy->pixelsWide(), c.width);
+        EXPECT_EQ(copy->pixelsHigh(), c.height);
+        EXPECT_NE(copy->backendData(), nullptr) << "decoded pixels";
     }
-    pond::Texture* png = res->getResTextureData(IMG_COVER_BB_POWERBALL_BG01);
-    EXPECT_EQ(png->pixelsWide(), 24);
-    EXPECT_EQ(png->pixelsHigh(), 40);
-    pond::Texture* jpeg = res->getResTextureData(IMG_LOADING_LOADING);
-    EXPECT_EQ(jpeg->pixelsWide(), 60);
-    EXPECT_EQ(jpeg->pixelsHigh(), 100);
+    EXPECT_EQ(cache.count(), inCache) << "the cache is not filled";
+    EXPECT_EQ(res->getResTexture(IMG_COVER_BB_POWERBALL_BG01), cached);
+
+    // A PNG signature and a valid header chunk of 10 x 10, then no image data.
+    static const char kHeader[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x0a\0\0\0\x0a\x08\x06\0\0\0\x8d\x32\xcf\xbd";
+    const std::string header(kHeader, sizeof kHeader - 1);
+    std::filesystem::create_directories(dataDir_ + "/image_iphone/shop");
+    test_support::writeFile(dataDir_ + "/image_iphone/shop/buy_up.png", header + "broken");
+    ASSERT_TRUE(test_support::exists(dataDir_ + "/image_iphone/shop/buy_up.png"));
+    pond::FileUtils::shared().setSearchPaths({dataDir_ + "/"});
+    logLines_.clear();
+    EXPECT_EQ(res->getResTextureData(IMG_SHOP_BUY_UP), nullptr);
+    EXPECT_TRUE(logged("cannot decode image: image_iphone/shop/buy_up.png"));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // generators write (tests/content/*.txt) and the files in assets/.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,15 +29,47 @@ bool readList(const std::string& file, std::vector<std::string>& lines) {
     return true;
 }
 
+// The one list the image table is expanded from, as (identifier name, value, path).
+struct ImageRow {
+    const char* name;
+    int id;
+    const char* path;
+};
+const ImageRow kImageList[] = {
+#define BUBBLE_RES_IMG(id, path) {#id, id, path},
+#include "persistence/BUBBLEResImgList.def"
+#undef BUBBLE_RES_IMG
+};
+
+// The identifier a path is named by: IMG_ + the path without "image_iphone/" and the
+// extension, upper-cased, other characters as '_'.
+std::string identifierFor(std::string path) {
+    const std::string prefix = "image_iphone/";
+    if (path.compare(0, prefix.size(), prefix) == 0) path.erase(0, prefix.size());
+    const std::size_t dot = path.rfind('.');
+    if (dot != std::string::npos) path.erase(dot);
+    std::string id = "IMG_";
+    for (char c : path) id += std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(c)) : '_';
+    return id;
+}
+
+// Identifiers, both language tables and the catalogue's list agree row by row.
 TEST(ShippedTables, ImagePathsMatchTheGeneratedList) {
     std::vector<std::string> listed;
     if (!readList("image_paths.txt", listed))
         GTEST_SKIP() << "tests/content/image_paths.txt is not there yet";
     // Lines are "<id> <path>".
     ASSERT_EQ(listed.size(), std::size_t(IMG_ID_COUNT));
-    for (int id = 0; id < IMG_ID_COUNT; ++id)
-        EXPECT_EQ(std::to_string(id) + " " + BUBBLEResInCodeImg::getResImgPath_en(id),
-                  listed[std::size_t(id)]);
+    ASSERT_EQ(std::size(kImageList), std::size_t(IMG_ID_COUNT));
+    for (int id = 0; id < IMG_ID_COUNT; ++id) {
+        const ImageRow& row = kImageList[id];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.id, id);
+        EXPECT_EQ(std::to_string(id) + " " + row.path, listed[std::size_t(id)]);
+        EXPECT_EQ(identifierFor(row.path), row.name);
+        EXPECT_STREQ(BUBBLEResInCodeImg::getResImgPath_en(id), row.path);
+        EXPECT_STREQ(BUBBLEResInCodeImg::getResImgPath_cn(id), row.path);
+    }
 }
 
 TEST(ShippedTables, EveryImageOfTheTableIsShipped) {

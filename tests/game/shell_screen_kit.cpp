@@ -16,6 +16,7 @@
 #include "persistence/BubbleSoundManage.h"
 #include "pond/pond.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/BubbleLayerPlayPopup.h"
 #include "screens/ScreenKit.h"
 #include "support/engine_fixture.h"
 
@@ -194,6 +195,7 @@ TEST_F(ScreenKitTest, ResetGameStaticsRestoresLaunchValues) {
     BUBBLELayerSelectMainMap::remainTime = 321;
     BUBBLELayerSelectMainMap::updateLifeNum = true;
     BUBBLEData::isGetGold = true;
+    g_gamePauseTime = 3;
 
     resetGameStatics();
 
@@ -213,6 +215,7 @@ TEST_F(ScreenKitTest, ResetGameStaticsRestoresLaunchValues) {
     EXPECT_EQ(BUBBLELayerSelectMainMap::remainTime, 0);
     EXPECT_FALSE(BUBBLELayerSelectMainMap::updateLifeNum);
     EXPECT_FALSE(BUBBLEData::isGetGold);
+    EXPECT_EQ(g_gamePauseTime, 0);
 
     frames(120);         // no timer left behind ticks into deleted objects
     resetGameStatics();  // a second reset has nothing to do

@@ -49,6 +49,10 @@ public:
     // Looks the path up; on a miss resolves it through FileUtils and asks the loader.
     // Returns a texture owned by the cache (retain it to keep it past removeAll), or nullptr.
     Texture* addImage(const std::string& path);
+    // A new texture for the file, decoded by the installed loader as addImage would, but
+    // neither taken from nor kept in the cache (autoreleased: retain it to keep it), or
+    // nullptr with one log line.
+    Texture* loadUncached(const std::string& path) const;
     Texture* find(const std::string& path) const;
     void setLoader(TextureLoader loader);  // replaces the loader and empties the cache
     void removeAll();

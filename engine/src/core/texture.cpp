@@ -22,6 +22,12 @@ TextureCache& TextureCache::shared() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* found = find(path)) return found;
+    Texture* texture = loadUncached(path);
+    if (texture) textures_[path] = texture;  // the cache's reference
+    return texture;
+}
+
+Texture* TextureCache::loadUncached(const std::string& path) const {
     if (path.empty()) {
         log("TextureCache: empty image path");
         return nullptr;
@@ -36,11 +42,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     Texture* texture = loader_(path, full);
-    if (!texture) {
-        log("TextureCache: cannot decode image: %s", path.c_str());
-        return nullptr;
-    }
-    textures_[path] = texture;  // the cache's reference
+    if (!texture) log("TextureCache: cannot decode image: %s", path.c_str());
     return texture;
 }
 

@@ -314,6 +314,13 @@ struct JsonWriter::Impl {
         else if (open.back().object)
             open.back().keyDue = true;
     }
+    // One scalar value, written by `write` where a value may stand.
+    template <typename F>
+    void scalar(F&& write) {
+        if (!valueAllowed()) return;
+        write(w);
+        valueWritten();
+    }
 };
 
 JsonWriter::JsonWriter() : impl_(std::make_unique<Impl>()) {}
@@ -379,69 +386,53 @@ JsonWriter& JsonWriter::key(const std::string& name) {
 }
 
 JsonWriter& JsonWriter::string(const std::string& s) {
-    if (impl_->valueAllowed()) {
+    impl_->scalar([&](auto& w) {
         const std::string clean = utf8(s);
-        impl_->w.String(clean.data(), rapidjson::SizeType(clean.size()));
-        impl_->valueWritten();
-    }
+        w.String(clean.data(), rapidjson::SizeType(clean.size()));
+    });
     return *this;
 }
 
 JsonWriter& JsonWriter::boolean(bool b) {
-    if (impl_->valueAllowed()) {
-        impl_->w.Bool(b);
-        impl_->valueWritten();
-    }
+    impl_->scalar([&](auto& w) { w.Bool(b); });
     return *this;
 }
 
 JsonWriter& JsonWriter::null() {
-    if (impl_->valueAllowed()) {
-        impl_->w.Null();
-        impl_->valueWritten();
-    }
+    impl_->scalar([](auto& w) { w.Null(); });
     return *this;
 }
 
 JsonWriter& JsonWriter::integer(int64_t v) {
-    if (impl_->valueAllowed()) {
-        impl_->w.Int64(v);
-        impl_->valueWritten();
-    }
+    impl_->scalar([&](auto& w) { w.Int64(v); });
     return *this;
 }
 
 JsonWriter& JsonWriter::unsignedInteger(uint64_t v) {
-    if (impl_->valueAllowed()) {
-        impl_->w.Uint64(v);
-        impl_->valueWritten();
-    }
+    impl_->scalar([&](auto& w) { w.Uint64(v); });
     return *this;
 }
 
 JsonWriter& JsonWriter::number(double v) {
-    if (impl_->valueAllowed()) {
-        writeRounded(impl_->w, v);
-        impl_->valueWritten();
-    }
+    impl_->scalar([&](auto& w) { writeRounded(w, v); });
     return *this;
 }
 
 JsonWriter& JsonWriter::preciseNumber(double v) {
-    if (!impl_->valueAllowed()) return *this;
-    if (!std::isfinite(v)) {
-        impl_->w.Null();
-    } else {
+    impl_->scalar([&](auto& w) {
+        if (!std::isfinite(v)) {
+            w.Null();
+            return;
+        }
         // The value as nine significant digits would read: a plain integer where the
         // digits are one, else the double they stand for.
         char text[32];
         std::snprintf(text, sizeof text, "%.9g", v);
         if (std::strpbrk(text, ".eE") == nullptr)
-            impl_->w.Int64(std::strtoll(text, nullptr, 10));
+            w.Int64(std::strtoll(text, nullptr, 10));
         else
-            impl_->w.Double(std::strtod(text, nullptr));
-    }
-    impl_->valueWritten();
+            w.Double(std::strtod(text, nullptr));
+    });
     return *this;
 }
 
