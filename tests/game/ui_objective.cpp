@@ -1,4 +1,5 @@
 // The objective sentence and the objective popup that shows it at the start of play.
+#include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "pond/pond.h"
 #include "screens/BubbleObjectivePopup.h"
@@ -47,6 +48,7 @@ TEST_F(ObjectivePopup, ShowsThePictureAndTheCurrentLevelsObjectiveAboveItsCentre
         EXPECT_EQ(label->getPosition(), Vec2(0, 30));
         EXPECT_EQ(label->getDimensions(), Size(328, 163));
         EXPECT_FLOAT_EQ(label->getFontSize(), 34);
+        EXPECT_EQ(label->getColor(), ObjectiveText::kTextColor) << "readable on the pale popup";
         EXPECT_EQ(popup->getChildrenCount(), 2u);
         // The level record now holds the current level, as the prop selection left it.
         EXPECT_EQ(BUBBLEConfigration::sharedInstance()->gameMode, c.mode);
