@@ -1,9 +1,11 @@
-// The services bridge through the `bubble` host: the recorder of host calls in the
-// `services` dump section, the `ads` answers, the host's callbacks made from a thread of
-// their own (`host ...`), the advertisement hooks the screens call, and bad lines.
+// The services bridge through the `bubble` host: the interstitials of the pause popup and
+// the lose screen as the host receives them, the recorder of host calls in the `services`
+// dump section, the `ads` answers, the host's callbacks made from a thread of their own
+// (`host ...`), the advertisement hooks, and bad lines.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,22 @@ protected:
     static int gold(const rapidjson::Document& d) {
         return d["saved"].HasMember("GOLD") ? d["saved"]["GOLD"].GetInt() : 1000;
     }
+    // The design point of the visible button whose normal picture is `image`.
+    static bool button(const rapidjson::Value& n, const std::string& image, double& x, double& y) {
+        if (!n["visible"].GetBool()) return false;
+        if (std::string(n["class"].GetString()) == "MenuItemImage" && n.HasMember("children"))
+            for (const auto& c : n["children"].GetArray())
+                if (c.HasMember("image") && c["image"].IsString() && c["visible"].GetBool() &&
+                    image == c["image"].GetString()) {
+                    x = n["wx"].GetDouble();
+                    y = n["wy"].GetDouble();
+                    return true;
+                }
+        if (n.HasMember("children"))
+            for (const auto& c : n["children"].GetArray())
+                if (button(c, image, x, y)) return true;
+        return false;
+    }
     static std::vector<std::string> shows(const rapidjson::Document& d) {
         std::vector<std::string> out;
         for (const std::string& c : calls(d))
@@ -44,34 +62,56 @@ protected:
     }
 };
 
-// The interstitials of two pauses and three losses, with the hooks called the way the pause
-// popup (every second opening) and the lose screen (two of every three) call them.
-TEST_F(HostServices, PauseTwiceAndLoseThreeTimesShowsThreeInterstitials) {
-    ASSERT_EQ(runScript({"--headless"}, R"(frames 70
-dump d0.json
-ads interstitial fb
-# pause 1: no advertisement; pause 2: one
-hook showPopAD
-# losses 1 and 2 show one each, loss 3 none
-hook showPopAD
-hook showPopAD
-dump d1.json
-)"),
+// Two pauses and three losses played through the screens (a fixture level that is lost
+// after four straight shots): the pause popup asks for an interstitial on its second
+// opening, the lose screen on its second and third, and every request reaches the host as
+// its two queries and the show on the network that has one.
+TEST_F(HostServices, PauseTwiceAndLoseThreeTimesShowsTheirInterstitials) {
+    namespace fs = std::filesystem;
+    const std::string assets = dir_ + "/assets";
+    fs::create_directories(assets);
+    for (const char* d : {"image_iphone", "sound", "font", "text", "settings"})
+        fs::create_directory_symlink(std::string(BUBBLE_ASSETS_DIR) + "/" + d, assets + "/" + d);
+    fs::create_directory_symlink(std::string(BUBBLE_FIXTURES_DIR) + "/play/level", assets + "/level");
+    const std::vector<std::string> args = {"--headless", "--assets",     assets, "--seed",
+                                           "1",          "--play-level", "11"};
+
+    std::string script = "ads interstitial fb\nseconds 5\n";         // past the intro
+    script += "back\nframes 2\nback\nframes 2\n";                    // pause 1: open, close
+    script += "back\nframes 2\ndump paused.json\nback\nframes 2\n";  // pause 2
+    const std::string lose =
+        "shoot -90\nframes 40\nshoot -90\nframes 40\nshoot -90\nframes 40\n"
+        "shoot -90\nframes 40\nseconds 2\n";
+    ASSERT_EQ(runScript(args, script + lose + "dump lost1.json\n"), 0) << output_;
+    const rapidjson::Document lost1 = dump("lost1.json");
+    ASSERT_STREQ(lost1["play"]["result"].GetString(), "lose") << "the fixture level is lost";
+    double x = 0, y = 0;
+    ASSERT_TRUE(button(lost1["tree"], "image_iphone/gameover/gameover/retry_up.png", x, y));
+    const std::string retry =
+        "tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2\nseconds 5\n";  // and its intro
+
+    ASSERT_EQ(runScript(args, script + lose + "dump lost1.json\n" + retry + lose + "dump lost2.json\n" +
+                                  retry + lose + "dump lost3.json\n"),
               0)
         << output_;
-    const rapidjson::Document d0 = dump("d0.json");
-    const rapidjson::Document d1 = dump("d1.json");
-    EXPECT_TRUE(d1["services"]["recording"].GetBool());
-    EXPECT_EQ(shows(d1), (std::vector<std::string>(3, "AdControlFB.ShowIntersititial")));
-    // The facade was made on first use: its five init calls come first, each once.
-    const std::vector<std::string> c = calls(d1);
-    ASSERT_GE(c.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 5),
-              (std::vector<std::string>{"AdControlAdmob.InitBanner", "AdControlAdmob.InitInterstitial",
-                                        "AdControlAdmob.InitVideoAd", "AdControlFB.InitBanner",
-                                        "AdControlFB.InitInterstitial"}));
-    EXPECT_EQ(c.size(), 5u + 3 * 3);  // each show: the two queries, then the show
-    EXPECT_TRUE(d0["services"]["calls"].GetArray().Empty());
+    const rapidjson::Document paused = dump("paused.json"), l1 = dump("lost1.json"), l2 = dump("lost2.json"),
+                              l3 = dump("lost3.json");
+    for (const rapidjson::Document* d : {&l1, &l2, &l3})
+        EXPECT_STREQ((*d)["play"]["result"].GetString(), "lose");
+    const std::vector<std::string> one = {"AdControlFB.ShowIntersititial"};
+    EXPECT_EQ(shows(paused), one) << "the second pause";
+    EXPECT_TRUE(shows(l1).empty()) << "the first loss";
+    EXPECT_EQ(shows(l2), one) << "the second loss";
+    EXPECT_EQ(shows(l3), one) << "the third loss";
+    // Each request: AdMob asked first, then Facebook, then the show; the five init calls
+    // come with the first request, which makes the facade.
+    const std::vector<std::string> request = {"AdControlAdmob.HasInterstitial", "AdControlFB.HasInterstitial",
+                                              "AdControlFB.ShowIntersititial"};
+    std::vector<std::string> first = calls(paused);
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(first.begin() + 5, first.end()), request);
+    EXPECT_EQ(calls(l2), request);
+    EXPECT_EQ(calls(l3), request);
 }
 
 TEST_F(HostServices, VideoCompleteFromTheHostPaysOnceAndPurchasesChangeNothing) {
