@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstddef>
 #include <filesystem>
@@ -19,53 +18,7 @@
 #include "gameplay/ShotRules.h"
 #include "pond/backend.h"
 #include "pond/pond.h"
-
-// --- heap allocations, counted at the malloc level --------------------------------------
-extern "C" {
-void* __libc_malloc(std::size_t n);
-void* __libc_calloc(std::size_t count, std::size_t n);
-void* __libc_realloc(void* p, std::size_t n);
-void* __libc_memalign(std::size_t alignment, std::size_t n);
-void __libc_free(void* p);
-}
-
-namespace {
-std::atomic<long> g_allocations{0};
-void counted() {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-}  // namespace
-
-extern "C" {
-void* malloc(std::size_t n) {
-    counted();
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t count, std::size_t n) {
-    counted();
-    return __libc_calloc(count, n);
-}
-void* realloc(void* p, std::size_t n) {
-    counted();
-    return __libc_realloc(p, n);
-}
-void free(void* p) {
-    __libc_free(p);
-}
-void* memalign(std::size_t alignment, std::size_t n) {
-    counted();
-    return __libc_memalign(alignment, n);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t n) {
-    counted();
-    return __libc_memalign(alignment, n);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
-    counted();
-    *out = __libc_memalign(alignment, n);
-    return *out ? 0 : 12;
-}
-}
+#include "support/heap_count.h"
 
 namespace {
 
@@ -101,12 +54,12 @@ void BM_RulesFlightFrameSevenShots(benchmark::State& state) {
     long allocations = 0, landed = 0;
     for (auto _ : state) {
         placeShots(shots);
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench_support::heapAllocations();
         for (ShotRules::Shot& s : shots) {
             const ShotRules::FrameResult r = ShotRules::flyFrame(field, s, scratch);
             landed += r.outcome != ShotRules::FrameOutcome::Flying;
         }
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::heapAllocations() - before;
         benchmark::DoNotOptimize(shots);
     }
     if (landed) state.SkipWithError("a shot landed or was lost: not a flight frame");
@@ -240,9 +193,9 @@ void BM_ControllerFlightStepSevenShots(benchmark::State& state) {
             shots[i]->setPosition(places[i].pos);
             shots[i]->setRealNormal(places[i].dir);
         }
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench_support::heapAllocations();
         play.panel->update();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::heapAllocations() - before;
         for (int i = 0; i < kShots; ++i) landed += play.panel->flyingSlots[std::size_t(i)].get() != shots[i];
     }
     if (landed) state.SkipWithError("a shot landed or was lost: not a flight frame");

@@ -10,6 +10,7 @@
 
 #include "pond/log.h"
 #include "pond/store.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void BM_DurableIntegerWrite(benchmark::State& state) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 BENCHMARK(BM_DurableIntegerWrite)
+    ->Apply(bench_support::threeRuns)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300)
     ->Repetitions(9)
@@ -50,7 +52,7 @@ void BM_Read(benchmark::State& state) {
     store.close();
     std::system(("rm -rf '" + dir + "'").c_str());
 }
-BENCHMARK(BM_Read)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read)->Apply(bench_support::threeRuns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

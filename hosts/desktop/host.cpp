@@ -181,7 +181,10 @@ bool Host::frame() {
     director->mainLoop(float(dt));
     drawn_ = true;
     if (events_ && video_) video_->present();
-    pond::advanceVirtualClock(windowed() ? dt : kFrame);
+    if (windowed())
+        pond::advanceVirtualClock(dt);  // measured; only virtual with --clock T
+    else
+        pond::advanceVirtualClockFrames(1);
     return !director->hasEnded();
 }
 

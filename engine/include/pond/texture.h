@@ -3,6 +3,8 @@
 // may attach pixels. The cache maps an asset path to one texture: same path, same
 // texture; a missing or undecodable file gives nullptr and one log line naming it.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +39,18 @@ private:
     int width_ = 0, height_ = 0;
     std::unique_ptr<BackendData> data_;
 };
+
+// The pixel size a PNG (IHDR) or JPEG (first frame header) states, read from the
+// first bytes of the file without decoding it. `format` is what the bytes start like;
+// `ok` is false for a header that is cut short or does not hold together (nothing past
+// `size` is read).
+struct ImageHeader {
+    enum class Format { Unknown, Png, Jpeg };
+    Format format = Format::Unknown;
+    bool ok = false;
+    int width = 0, height = 0;
+};
+ImageHeader readImageHeader(const uint8_t* data, std::size_t size);
 
 // Turns a resolved file path into a texture, or nullptr. Installed by the backend.
 // It returns a texture made by Texture::create (autoreleased); the cache retains it.
