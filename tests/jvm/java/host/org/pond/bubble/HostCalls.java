@@ -10,6 +10,7 @@ public final class HostCalls {
     private static final List<String> calls = new ArrayList<>();
     private static final List<String> threads = new ArrayList<>();
     private static final Map<String, Boolean> answers = new ConcurrentHashMap<>();
+    private static final Map<String, Boolean> throwing = new ConcurrentHashMap<>();
 
     private HostCalls() {}
 
@@ -18,6 +19,18 @@ public final class HostCalls {
         for (int i = 0; i < args.length; i++) b.append(i == 0 ? "" : ",").append(args[i]);
         calls.add(b.append(')').toString());
         threads.add(Thread.currentThread().getName());
+        if (throwing.containsKey(cls + "." + method)) {
+            throw new IllegalStateException("stand-in " + cls + "." + method + " fails");
+        }
+    }
+
+    /** "AdControlAdmob.ShowVideoAd": that method throws after recording its call. */
+    public static void setThrowing(String key, boolean value) {
+        if (value) {
+            throwing.put(key, true);
+        } else {
+            throwing.remove(key);
+        }
     }
 
     static boolean answer(String cls, String query) {

@@ -168,6 +168,28 @@ public final class BridgeTest {
         check("native rectangle at scale 2.25 x 2.7", nat.equals(calls("AdControlAdmob.HasNative()",
               "AdControlFB.HasNative()", "AdControlFB.ShowNative(23,54,225,135)")), nat);
 
+        // A host method that throws: the exception is cleared and logged, a failing query
+        // reads false, and the show goes on to the other network's answer.
+        HostCalls.clearAnswers();
+        HostCalls.setAnswer("AdControlAdmob.HasVideoAd", true);
+        HostCalls.setAnswer("AdControlFB.HasVideoAd", true);
+        HostCalls.setThrowing("AdControlAdmob.HasVideoAd", true);
+        HostCalls.setThrowing("AdControlFB.ShowVideoAd", true);
+        run("log");
+        String code = run("call AdControl.checkVideoAdLoaded");
+        run("call AdControl.ShowVideoAd");
+        HostCalls.setThrowing("AdControlAdmob.HasVideoAd", false);
+        HostCalls.setThrowing("AdControlFB.ShowVideoAd", false);
+        HostCalls.clearAnswers();
+        List<String> thrown = HostCalls.take();
+        log = run("log");
+        run("frames 2");
+        check("a host exception is cleared and logged, and a failing query reads false",
+              code.equals("3") && thrown.get(thrown.size() - 1).equals("AdControlFB.ShowVideoAd()")
+              && log.contains("java.lang.IllegalStateException: stand-in AdControlAdmob.HasVideoAd fails (cleared)")
+              && log.contains("java.lang.IllegalStateException: stand-in AdControlFB.ShowVideoAd fails (cleared)"),
+              code + " / " + thrown + " / " + log);
+
         run("call GAMEAddition.buyItem coins_100");
         List<String> buy = HostCalls.take();
         log = run("log");
