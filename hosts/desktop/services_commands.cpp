@@ -33,11 +33,11 @@ bool validNetworks(const std::string& n) {
     return n == "none" || n == "admob" || n == "fb" || n == "both";
 }
 
-}  // namespace
-
 bool isHookName(const std::string& n) {
     return n == "showPopAD" || n == "watchVideo" || n == "ShowBannerAD" || n == "getVideoVisable";
 }
+
+}  // namespace
 
 bool isServicesCommand(const std::string& name) {
     return name == "host" || name == "ads" || name == "hook";
