@@ -110,6 +110,14 @@ std::string call(const std::vector<std::string>& w) {
         BUBBLEData::sharedInstance()->showPopAD();
     } else if (what == "GAMEAddition.buyItem" && w.size() == 3) {
         GAMEAddition::getInstance()->buyItem(w[2]);
+    } else if (what == "badUtf8") {
+        // Bytes that are not UTF-8 (a stray byte, an encoded surrogate), a NUL and a
+        // four-byte character: the VM must get a proper string, never these bytes.
+        GAMEAddition::getInstance()->buyItem(
+            std::string("a\xff"
+                        "b\xed\xa0\x80"
+                        "c\0d\xf0\x9f\x98\x80",
+                        13));
     } else if (what == "GAMEAddition.setPayResultCallBack") {
         GAMEAddition::getInstance()->setPayResultCallBack(
             [](int result, const char* msg, std::string product) {

@@ -196,6 +196,11 @@ public final class BridgeTest {
         check("buyItem calls the activity with the key", buy.equals(calls("AppActivity.buyItem(coins_100)"))
               && log.contains("buyItem----key=coins_100"), buy + " / " + log);
 
+        run("call badUtf8");
+        List<String> odd = HostCalls.take();
+        check("bytes that are not UTF-8 reach the host as U+FFFD, a NUL and emoji whole",
+              odd.equals(calls("AppActivity.buyItem(a\uFFFDb\uFFFD\uFFFD\uFFFDc\u0000d\uD83D\uDE00)")), odd);
+
         List<String> threads = HostCalls.takeThreads();
         boolean gameThread = !threads.isEmpty();
         for (String t : threads) gameThread &= t.equals("pond game");
