@@ -236,6 +236,9 @@ void BM_FlightStepSevenShots50Rows(benchmark::State& state) {
     state.counters["flight_allocs"] = double(flightAllocations);
     state.counters["landing_us_median"] = median(landing);
     state.counters["landing_us_max"] = maxOf(landing);
+    std::vector<double> sorted = landing;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["landing_us_p90"] = sorted.empty() ? 0.0 : sorted[sorted.size() * 9 / 10];
     state.counters["landing_frames"] = double(landing.size());
 }
 BENCHMARK(BM_FlightStepSevenShots50Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
