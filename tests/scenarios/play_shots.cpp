@@ -175,10 +175,13 @@ TEST_F(PlayShots, SpecialBubblesReactToAStraightShot) {
         std::vector<Cell> present;
         std::vector<std::pair<int, int>> absent;
         int score;
+        int goldEarned = 0;
     };
     const Case cases[] = {
         // Grazed water clears and the shot flies on to the ceiling row.
         {4, "water", {{0, 5, 1}}, {{1, 4}}, 30},
+        // Grazed coin water: the same, and a coin worth 100 gold, saved at once.
+        {13, "coin water", {{0, 5, 1}}, {{1, 4}}, 30, 100},
         // Ice takes the shot's colour; no match search (two yellows stay).
         {5, "ice", {{0, 5, 1}, {1, 4, 1}}, {}, 0},
         // Colour water turns its row into the shot's colour, hearts excepted.
@@ -198,6 +201,10 @@ TEST_F(PlayShots, SpecialBubblesReactToAStraightShot) {
         for (const Cell& p : c.present) EXPECT_TRUE(has(cs, p.row, p.col, p.kind)) << p.row << "," << p.col;
         for (auto [r, col] : c.absent) EXPECT_FALSE(occupied(cs, r, col)) << r << "," << col;
         EXPECT_EQ(d["play"]["attemptScore"].GetInt(), c.score);
+        EXPECT_EQ(d["play"]["goldEarned"].GetInt(), c.goldEarned);
+        if (c.goldEarned) {
+            EXPECT_EQ(d["saved"]["GOLD"].GetInt(), 1000 + c.goldEarned);
+        }
         EXPECT_EQ(flyingCount(d), 0);
     }
 }
