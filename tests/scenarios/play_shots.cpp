@@ -522,4 +522,38 @@ TEST_F(PlayShots, BadPlayOptionsAndAimCommandsStopTheRunBeforeItStarts) {
     }
 }
 
+// A field taller than the screen (12 rows, 8 fit) starts four row pitches low and
+// scrolls up in 0.4 s; the launcher bubbles appear as the objective popup starts.
+TEST_F(PlayShots, ATallFieldScrollsInBeforeTheObjectivePopup) {
+    ASSERT_EQ(play(14, "frames 1\n" + dumpTo("start") + "frames 29\n" + dumpTo("scrolled")), 0) << output_;
+    struct Look {
+        double boardY = 1e9;
+        bool readyShown = false, popup = false;
+    };
+    auto look = [](const rapidjson::Value& d) {
+        Look l;
+        for (const auto& panel : d["tree"]["children"].GetArray()) {
+            if (panel["tag"].GetInt() != 1057) continue;
+            for (const auto& c : panel["children"].GetArray()) {
+                if (c["tag"].GetInt() == 104) l.popup = true;
+                if (std::string(c["class"].GetString()) != "PaoPaoLayer") continue;
+                l.boardY = c["y"].GetDouble();
+                for (const auto& b : c["children"].GetArray())
+                    if (b.HasMember("status") && b["status"].GetInt() == 4)
+                        l.readyShown = b["visible"].GetBool();
+            }
+        }
+        return l;
+    };
+    const double pitches = 4 * 2 * 23 * 0.8657598394923444;
+    const Look start = look(doc("start")), scrolled = look(doc("scrolled"));
+    EXPECT_NEAR(start.boardY, -pitches + pitches / 24, 0.5) << "one frame of a 0.4 s scroll";
+    EXPECT_FALSE(start.readyShown);
+    EXPECT_FALSE(start.popup);
+    EXPECT_NEAR(scrolled.boardY, 0, 1e-3);
+    EXPECT_TRUE(scrolled.readyShown);
+    EXPECT_TRUE(scrolled.popup);
+    EXPECT_FALSE(doc("scrolled")["board"]["playActive"].GetBool());
+}
+
 }  // namespace
