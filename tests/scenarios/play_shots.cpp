@@ -556,4 +556,21 @@ TEST_F(PlayShots, ATallFieldScrollsInBeforeTheObjectivePopup) {
     EXPECT_FALSE(doc("scrolled")["board"]["playActive"].GetBool());
 }
 
+// A level the board cannot build (an unsupported mode) gives a play scene without play;
+// Back still opens the pause popup, whose Menu leads out.
+TEST_F(PlayShots, ALevelWithoutABoardStillLetsThePlayerLeave) {
+    ASSERT_EQ(play(15, "frames 2\n" + dumpTo("empty") + "back\nframes 2\n" + dumpTo("paused")), 0) << output_;
+    auto& empty = doc("empty");
+    EXPECT_STREQ(empty["scene"].GetString(), "MainGameScene");
+    EXPECT_FALSE(empty.HasMember("play"));
+    EXPECT_NE(output_.find("cannot be played"), std::string::npos) << output_;
+    double x = 0, y = 0;
+    ASSERT_TRUE(findButton(doc("paused")["tree"], "image_iphone/pause/play_pause_btn_menu_up.png", x, y));
+    ASSERT_EQ(play(15, "frames 2\nback\nframes 2\ntap " + std::to_string(x) + " " + std::to_string(y) +
+                           "\nframes 3\n" + dumpTo("menu")),
+              0)
+        << output_;
+    EXPECT_STRNE(doc("menu")["scene"].GetString(), "MainGameScene");
+}
+
 }  // namespace
