@@ -253,13 +253,14 @@ class LevelPlan:
 
     def _score(self):
         """Targets follow how long a score level is meant to last: about 14
-        shots at first, growing slowly to about 40, at roughly 110 points a
-        shot early and 160 late (bigger drops in the wider late fields)."""
+        shots at first, growing slowly to about 40, at the points a shot makes
+        for the casual autoplayer: about 200 early and 240 late (bigger drops in
+        the wider late fields)."""
         if self.mode != SCORE:
             return 0
         t = (self.number - 1) / float(LEVELS - 1)
         shots = 14 + 26 * t ** 1.3
-        per_shot = 110 + 50 * t
+        per_shot = 200 + 40 * t
         wobble = (1.0, 1.05, 0.96, 1.02, 0.98)[self.number % 5]
         return max(1500, int(round(shots * per_shot * wobble / 100.0)) * 100)
 
