@@ -124,9 +124,9 @@ struct Group {
     double value = 0;
 };
 
-// Sweeps `kind` over the aim range, scores every landing and reduces the sweep to the
-// best group of neighbouring angles landing in one cell. `bestOut` gets the group's
-// middle angle. Returns the number of groups (also written into `groups`).
+// Sweeps `kind` over the aim range, scores every landing and reduces the sweep to groups
+// of neighbouring angles landing in one cell, each scored at its middle angle with a
+// bonus for its width. Returns the number of groups written into `groups`.
 int sweep(const Situation& s, const FieldView& start, int kind, float step, bool banks, Work& w,
           Group* groups, int maxGroups, int& predictions) {
     int n = 0;
@@ -272,15 +272,14 @@ Choice chooseShot(const Situation& s, Skill skill, Rng& rng) {
             const int following = best[i].swap ? s.readyKind : s.nextKind;
             double total = best[i].value;
             if (following >= 0 && best[i].value > kLoss / 2) {
-                const Prediction& p = predict(s, start, best[i].kind, best[i].angle, w);
+                predict(s, start, best[i].kind, best[i].angle, w);
                 ++out.predictions;
-                (void)p;
+                // The sweep below plays on w2, so this field stays as the shot left it.
+                const FieldView& after = w.after;
                 Situation s2 = s;
-                s2.field = &w.after;
+                s2.field = &after;
                 s2.readyKind = following;
                 s2.shotCount = s.shotCount + 1;
-                FieldView after = w.after;  // w.after is reused by the next sweep
-                s2.field = &after;
                 const int n2 =
                     sweep(s2, after, following, 1.0f, true, w2, nextGroups, kMaxAngles, out.predictions);
                 double next = -80;
