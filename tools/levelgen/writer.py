@@ -4,7 +4,7 @@ import json
 import os
 
 from hexgrid import COLS, Field
-from plan import CHAPTERS, HEARTS, INTRO, SCORE, shown_rows
+from plan import CHAPTERS, HEARTS, INTRO, RETUNE, SCORE, shown_rows
 
 KEYS = ("gamemode", "totalrows", "totalbirds", "totalshoots", "initshowrows",
         "totalhearts", "totaltime", "totalscore")
@@ -155,12 +155,20 @@ def docs_section(levels):
     text.append("- Every designed level uses yellow and blue, because the launcher always starts with "
                 "a yellow and then a blue bubble; further colours join in the order red / green / "
                 "purple (taking turns), deepblue, deepyellow.")
+    scores = [lv["score"] for lv in levels if lv["mode"] == SCORE]
     text.append("- Score levels (a fifth of the set): the game builds and grows that field itself, so "
                 "their second file holds only empty rows (it must still parse); their totalrows never "
                 "exceed the rows on screen (8, 9 above level 80). Targets follow how long such a level is "
-                "meant to last, about 14 shots at first growing slowly to about 40, at 110 to 160 points "
-                "a shot: 1,600 at level 5 rising gently to about 6,300. These are estimates until the "
-                "autoplayer measures the levels.")
+                "meant to last, about 14 shots at first growing slowly to about 40, at the points a shot "
+                "makes for the casual autoplayer (docs/levels-report.md): about 200 early and 240 late, "
+                "so %s at the first score level rising gently to %s." % (
+                    "{:,}".format(scores[0]) if scores else "-", "{:,}".format(max(scores)) if scores else "-"))
+    retuned = sorted(RETUNE)
+    if retuned:
+        text.append("- Retuned after the autoplayer played them: levels %s, which the casual player won far "
+                    "less often than their neighbours, are built from another seed of their plan (a hearts "
+                    "level may leave one more heart to spare); `RETUNE` in tools/levelgen/plan.py." % (
+                        ", ".join(map(str, retuned))))
     text.append("- Hearts levels: hearts sit inside the field, never next to a free cell a shot can "
                 "reach from below, so a shot flying past does not collect them; some just behind the "
                 "edge, the rest deeper. From chapter 3 on the target leaves one or more hearts to spare.")
