@@ -114,6 +114,27 @@ TEST_F(HostServices, PauseTwiceAndLoseThreeTimesShowsTheirInterstitials) {
     EXPECT_EQ(calls(l3), request);
 }
 
+// The earn-coins popup offers the video only when a network has one; watching shows it
+// there, and the host's completion pays 100 gold half a second later.
+TEST_F(HostServices, EarnCoinsVideoIsShownWhereReadyAndPaidOnCompletion) {
+    // The map, the gold's plus button (the lives shop), its free-coins button (earn coins).
+    const std::string open = "frames 70\ntap 164 751\nframes 1\ntap 320 424\nframes 1\n";
+    ASSERT_EQ(runScript({"--headless"}, "ads video admob\n" + open +
+                                            "dump offered.json\ntap 240 461\nframes 1\ndump watched.json\n"
+                                            "host video-complete\nseconds 0.6\ndump paid.json\n"),
+              0)
+        << output_;
+    const rapidjson::Document offered = dump("offered.json"), watched = dump("watched.json"),
+                              paid = dump("paid.json");
+    // Offering asked both networks; watching asked again and showed it on AdMob.
+    const std::vector<std::string> c = calls(offered);
+    ASSERT_GE(c.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(c.end() - 2, c.end()),
+              (std::vector<std::string>{"AdControlAdmob.HasVideoAd", "AdControlFB.HasVideoAd"}));
+    EXPECT_EQ(shows(watched), std::vector<std::string>{"AdControlAdmob.ShowVideoAd"});
+    EXPECT_EQ(gold(paid), gold(watched) + 100);
+}
+
 TEST_F(HostServices, VideoCompleteFromTheHostPaysOnceAndPurchasesChangeNothing) {
     ASSERT_EQ(runScript({"--headless"}, R"(frames 70
 ads video both
