@@ -155,11 +155,10 @@ void BM_WholeLevelByFixedShots(benchmark::State& state) {
     double seconds = 0;
     bool won = false;
     for (auto _ : state) {
-        state.PauseTiming();
         {
-            Play play(rows);
-            state.ResumeTiming();
+            // From the launch (pictures decoded, level read) to the result screen.
             const auto t0 = std::chrono::steady_clock::now();
+            Play play(rows);
             int shot = 0;
             // At most 20 minutes of play time.
             while (!play.over() && play.frames < 60L * 1200) {

@@ -175,10 +175,13 @@ TEST_F(PlayShots, SpecialBubblesReactToAStraightShot) {
         std::vector<Cell> present;
         std::vector<std::pair<int, int>> absent;
         int score;
+        int goldEarned = 0;
     };
     const Case cases[] = {
         // Grazed water clears and the shot flies on to the ceiling row.
         {4, "water", {{0, 5, 1}}, {{1, 4}}, 30},
+        // Grazed coin water: the same, and a coin worth 100 gold, saved at once.
+        {13, "coin water", {{0, 5, 1}}, {{1, 4}}, 30, 100},
         // Ice takes the shot's colour; no match search (two yellows stay).
         {5, "ice", {{0, 5, 1}, {1, 4, 1}}, {}, 0},
         // Colour water turns its row into the shot's colour, hearts excepted.
@@ -198,6 +201,10 @@ TEST_F(PlayShots, SpecialBubblesReactToAStraightShot) {
         for (const Cell& p : c.present) EXPECT_TRUE(has(cs, p.row, p.col, p.kind)) << p.row << "," << p.col;
         for (auto [r, col] : c.absent) EXPECT_FALSE(occupied(cs, r, col)) << r << "," << col;
         EXPECT_EQ(d["play"]["attemptScore"].GetInt(), c.score);
+        EXPECT_EQ(d["play"]["goldEarned"].GetInt(), c.goldEarned);
+        if (c.goldEarned) {
+            EXPECT_EQ(d["saved"]["GOLD"].GetInt(), 1000 + c.goldEarned);
+        }
         EXPECT_EQ(flyingCount(d), 0);
     }
 }
@@ -513,6 +520,57 @@ TEST_F(PlayShots, BadPlayOptionsAndAimCommandsStopTheRunBeforeItStarts) {
         EXPECT_EQ(runScript(c.args, c.script), 2);
         EXPECT_NE(output_.find(c.message), std::string::npos) << output_;
     }
+}
+
+// A field taller than the screen (12 rows, 8 fit) starts four row pitches low and
+// scrolls up in 0.4 s; the launcher bubbles appear as the objective popup starts.
+TEST_F(PlayShots, ATallFieldScrollsInBeforeTheObjectivePopup) {
+    ASSERT_EQ(play(14, "frames 1\n" + dumpTo("start") + "frames 29\n" + dumpTo("scrolled")), 0) << output_;
+    struct Look {
+        double boardY = 1e9;
+        bool readyShown = false, popup = false;
+    };
+    auto look = [](const rapidjson::Value& d) {
+        Look l;
+        for (const auto& panel : d["tree"]["children"].GetArray()) {
+            if (panel["tag"].GetInt() != 1057) continue;
+            for (const auto& c : panel["children"].GetArray()) {
+                if (c["tag"].GetInt() == 104) l.popup = true;
+                if (std::string(c["class"].GetString()) != "PaoPaoLayer") continue;
+                l.boardY = c["y"].GetDouble();
+                for (const auto& b : c["children"].GetArray())
+                    if (b.HasMember("status") && b["status"].GetInt() == 4)
+                        l.readyShown = b["visible"].GetBool();
+            }
+        }
+        return l;
+    };
+    const double pitches = 4 * 2 * 23 * 0.8657598394923444;
+    const Look start = look(doc("start")), scrolled = look(doc("scrolled"));
+    EXPECT_NEAR(start.boardY, -pitches + pitches / 24, 0.5) << "one frame of a 0.4 s scroll";
+    EXPECT_FALSE(start.readyShown);
+    EXPECT_FALSE(start.popup);
+    EXPECT_NEAR(scrolled.boardY, 0, 1e-3);
+    EXPECT_TRUE(scrolled.readyShown);
+    EXPECT_TRUE(scrolled.popup);
+    EXPECT_FALSE(doc("scrolled")["board"]["playActive"].GetBool());
+}
+
+// A level the board cannot build (an unsupported mode) gives a play scene without play;
+// Back still opens the pause popup, whose Menu leads out.
+TEST_F(PlayShots, ALevelWithoutABoardStillLetsThePlayerLeave) {
+    ASSERT_EQ(play(15, "frames 2\n" + dumpTo("empty") + "back\nframes 2\n" + dumpTo("paused")), 0) << output_;
+    auto& empty = doc("empty");
+    EXPECT_STREQ(empty["scene"].GetString(), "MainGameScene");
+    EXPECT_FALSE(empty.HasMember("play"));
+    EXPECT_NE(output_.find("cannot be played"), std::string::npos) << output_;
+    double x = 0, y = 0;
+    ASSERT_TRUE(findButton(doc("paused")["tree"], "image_iphone/pause/play_pause_btn_menu_up.png", x, y));
+    ASSERT_EQ(play(15, "frames 2\nback\nframes 2\ntap " + std::to_string(x) + " " + std::to_string(y) +
+                           "\nframes 3\n" + dumpTo("menu")),
+              0)
+        << output_;
+    EXPECT_STRNE(doc("menu")["scene"].GetString(), "MainGameScene");
 }
 
 }  // namespace
