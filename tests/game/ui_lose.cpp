@@ -181,10 +181,14 @@ TEST_F(Lose, MenuAndCloseLeaveForTheMenuWithoutSpendingALife) {
     }
 }
 
-TEST_F(Lose, EveryLoseScreenCounts) {
-    for (int n = 1; n <= 4; ++n) {
+TEST_F(Lose, TheSecondAndThirdOfEveryThreeShowAnInterstitial) {
+    ui_test::takeInterstitials();
+    const int shown[] = {0, 1, 1, 0, 1, 1, 0};
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
         ASSERT_NE(gameOver::createGameOver(0), nullptr);
         EXPECT_EQ(g_gameOverTime, n);
+        EXPECT_EQ(ui_test::takeInterstitials(), shown[n - 1]);
     }
 }
 
