@@ -13,6 +13,7 @@
 #include "persistence/BUBBLEResManage.h"
 #include "pond/backend.h"
 #include "pond/pond.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void BM_BuildTallestLevel(benchmark::State& state) {
     state.counters["level"] = level;
     state.counters["activeBubbles"] = bubbles;
 }
-BENCHMARK(BM_BuildTallestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildTallestLevel)->Apply(bench_support::threeRuns)->Unit(benchmark::kMicrosecond);
 
 // A board of `level` whose 50 x 10 cells all hold a bubble.
 pond::RefPtr<PaoPaoLayer> fullBoard(int level, pond::Scene* scene) {
@@ -118,7 +119,7 @@ void dropOnFullField(benchmark::State& state, int level) {
 void BM_DropScrollingFullField(benchmark::State& state) {
     dropOnFullField(state, tallestLevel());
 }
-BENCHMARK(BM_DropScrollingFullField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DropScrollingFullField)->Apply(bench_support::threeRuns)->Unit(benchmark::kMicrosecond);
 
 // Shifting (score mode): the bottom row leaves, every row moves down, a new row drops in.
 int firstScoreLevel() {
@@ -132,7 +133,7 @@ int firstScoreLevel() {
 void BM_DropShiftingFullField(benchmark::State& state) {
     dropOnFullField(state, firstScoreLevel());
 }
-BENCHMARK(BM_DropShiftingFullField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DropShiftingFullField)->Apply(bench_support::threeRuns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

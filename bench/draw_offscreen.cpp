@@ -10,11 +10,10 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -27,22 +26,8 @@
 #include "pond/scene.h"
 #include "pond/sprite.h"
 #include "pond/view.h"
-
-// Counts heap allocations so the report can show that a steady frame makes none.
-// (GCC cannot see that the replaced operators pair malloc with free.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/heap_count.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -105,8 +90,14 @@ struct DirectSetup {
         surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
         const std::string path = std::string(BUBBLE_SOURCE_DIR) + "/tests/fixtures/" + kImage;
-        SDL_Surface* image = IMG_Load(path.c_str());
-        if (!renderer || !image) std::abort();
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!renderer || !loaded) std::abort();
+        // The engine's texture format: an RGBA32 surface blending by its alpha (the
+        // picture itself has no alpha channel, so SDL alone would make an opaque one).
+        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!image) std::abort();
+        SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
         texture = SDL_CreateTextureFromSurface(renderer, image);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         const float w = float(image->w), h = float(image->h);
@@ -147,9 +138,9 @@ void BM_SceneGraph(benchmark::State& state) {
     pond::Director* director = pond::Director::getInstance();
     long allocations = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench_support::heapAllocations();
         director->mainLoop(1.0f / 60);  // ends with a flush of the software renderer
-        allocations += g_allocations.load() - before;
+        allocations += bench_support::heapAllocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
@@ -191,9 +182,9 @@ void BM_EveryMediaNode(benchmark::State& state) {
     director->mainLoop(1.0f / 60);  // warm-up
     long allocations = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench_support::heapAllocations();
         director->mainLoop(1.0f / 60);
-        allocations += g_allocations.load() - before;
+        allocations += bench_support::heapAllocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
@@ -223,31 +214,45 @@ void BM_DirectPerQuad(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SceneGraph)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DirectBatched)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DirectPerQuad)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EveryMediaNode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneGraph)->Unit(benchmark::kMicrosecond)->Apply(bench_support::threeRuns);
+BENCHMARK(BM_DirectBatched)->Unit(benchmark::kMicrosecond)->Apply(bench_support::threeRuns);
+BENCHMARK(BM_DirectPerQuad)->Unit(benchmark::kMicrosecond)->Apply(bench_support::threeRuns);
+BENCHMARK(BM_EveryMediaNode)->Unit(benchmark::kMicrosecond)->Apply(bench_support::threeRuns);
 
-// Prints the runs as usual, then the ratio the goal is about.
+// Prints the runs as usual, then the times the goal is about (min / median of the three
+// runs, in microseconds per frame) and their ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate) continue;
+            const double us = r.GetAdjustedRealTime();  // the benchmarks' unit is microseconds
+            if (r.aggregate_name == "min") times_[r.run_name.function_name].min = us;
+            if (r.aggregate_name == "median") times_[r.run_name.function_name].median = us;
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto scene = times_.find("BM_SceneGraph"), batched = times_.find("BM_DirectBatched"),
-             perQuad = times_.find("BM_DirectPerQuad");
-        if (scene == times_.end() || batched == times_.end()) return;
-        std::printf("scene graph / direct batched = %.3f (goal <= 1.3)\n", scene->second / batched->second);
-        if (perQuad != times_.end())
-            std::printf("scene graph / direct per quad = %.3f\n", scene->second / perQuad->second);
+        const Times scene = times_["BM_SceneGraph"], batched = times_["BM_DirectBatched"],
+                    perQuad = times_["BM_DirectPerQuad"];
+        std::printf("\nper frame, min / median of 3 runs:\n");
+        std::printf("  scene graph    %8.1f / %8.1f us\n", scene.min, scene.median);
+        std::printf("  direct batched %8.1f / %8.1f us\n", batched.min, batched.median);
+        std::printf("  direct per quad%8.1f / %8.1f us\n", perQuad.min, perQuad.median);
+        if (batched.min > 0 && batched.median > 0)
+            std::printf("scene graph / direct batched = %.3f / %.3f (goal <= 1.3)\n", scene.min / batched.min,
+                        scene.median / batched.median);
+        if (perQuad.min > 0 && perQuad.median > 0)
+            std::printf("scene graph / direct per quad = %.3f / %.3f\n", scene.min / perQuad.min,
+                        scene.median / perQuad.median);
     }
 
 private:
-    std::map<std::string, double> times_;
+    struct Times {
+        double min = 0, median = 0;
+    };
+    std::map<std::string, Times> times_;
 };
 
 }  // namespace

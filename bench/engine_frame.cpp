@@ -1,51 +1,12 @@
 // One mainLoop step of a scene with 1,000 sprites, each running a repeat-forever
 // sequence of move-by and scale-to, on the null renderer. Goals: at most 0.2 ms per
-// frame, and no heap allocation in a steady-state frame (counted here by replacing the
-// global operator new).
+// frame, and no heap allocation in a steady-state frame (counted at the malloc level, so
+// C libraries' allocations count too).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "pond/pond.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* counted(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return counted(n);
-}
-void* operator new[](std::size_t n) {
-    return counted(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/heap_count.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -77,24 +38,24 @@ void buildScene(int sprites) {
 
 void BM_MainLoop1000Sprites(benchmark::State& state) {
     const int sprites = int(state.range(0));
-    const long setupStart = g_allocations.load();
+    const long setupStart = bench_support::heapAllocations();
     buildScene(sprites);
     // Proof that the counter sees the engine's allocations at all.
-    state.counters["setup_allocs"] = double(g_allocations.load() - setupStart);
+    state.counters["setup_allocs"] = double(bench_support::heapAllocations() - setupStart);
     Director* director = Director::getInstance();
-    const long before = g_allocations.load();
+    const long before = bench_support::heapAllocations();
     long frames = 0;
     for (auto _ : state) {
         director->mainLoop(kDt);
         ++frames;
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = bench_support::heapAllocations() - before;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
     state.counters["triangles"] = double(director->getRenderer()->trianglesThisFrame());
     if (allocations != 0) state.SkipWithError("a steady-state frame allocated on the heap");
     Director::destroyInstance();
 }
-BENCHMARK(BM_MainLoop1000Sprites)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainLoop1000Sprites)->Arg(1000)->Unit(benchmark::kMicrosecond)->Apply(bench_support::threeRuns);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Start of the `bubble` host to its first frame drawn offscreen: the whole process run
 // with the script "frames 1" + "quit" (exec, platform set-up, backend, application
-// launch, one frame, tear-down), on the engine demo. Median of repetitions.
+// launch, one frame, tear-down), on the engine demo. Each run starts on a fresh data
+// directory with the host's usual clock (virtual, from the real time), as a first
+// launch does. Min and median of three runs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "support/runs.h"
 
 namespace {
 
@@ -25,14 +29,21 @@ void runHost(benchmark::State& state, const char* mode) {
     }
     const std::string cmd = std::string("'") + BUBBLE_HOST_EXE + "' " + mode + " --demo --data '" + dir +
                             "/data' --script '" + dir + "/script.txt' > /dev/null 2>&1";
+    const std::string clear = "rm -rf '" + dir + "/data'";
     for (auto _ : state) {
+        state.PauseTiming();
+        if (std::system(clear.c_str()) != 0) {
+            state.SkipWithError("cannot clear the data directory");
+            break;
+        }
+        state.ResumeTiming();
         int status = std::system(cmd.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the host did not exit 0");
             break;
         }
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
+    if (std::system(("rm -rf '" + dir + "'").c_str()) != 0) state.SetLabel("temporary directory left behind");
 }
 
 void BM_HostStartToFirstFrameOffscreen(benchmark::State& state) {
@@ -45,13 +56,13 @@ void BM_HostStartToFirstFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_HostStartToFirstFrameOffscreen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->UseRealTime()
+    ->Apply(bench_support::threeRuns);
 BENCHMARK(BM_HostStartToFirstFrameHeadless)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->UseRealTime()
+    ->Apply(bench_support::threeRuns);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "level/BUBBLEConfigration.h"
 #include "pond/files.h"
 #include "pond/log.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void BM_ReadAll180Levels(benchmark::State& state) {
     state.counters["levels/s"] =
         benchmark::Counter(180.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ReadAll180Levels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAll180Levels)->Apply(bench_support::threeRuns)->Unit(benchmark::kMillisecond);
 
 // One level, the tallest field, for a per-level figure.
 void BM_ReadTallestLevel(benchmark::State& state) {
@@ -50,7 +51,7 @@ void BM_ReadTallestLevel(benchmark::State& state) {
     BUBBLEConfigration::deleteInstance();
     state.SetLabel("level " + std::to_string(tallest) + ", " + std::to_string(most / 10) + " rows");
 }
-BENCHMARK(BM_ReadTallestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadTallestLevel)->Apply(bench_support::threeRuns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "pond/log.h"
 #include "pond/store.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void BM_DurableIntegerWrite(benchmark::State& state) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 BENCHMARK(BM_DurableIntegerWrite)
+    ->Apply(bench_support::threeRuns)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300)
     ->Repetitions(9)
@@ -51,7 +53,7 @@ void BM_Read(benchmark::State& state) {
     store.close();
     std::system(("rm -rf '" + dir + "'").c_str());
 }
-BENCHMARK(BM_Read)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read)->Apply(bench_support::threeRuns)->Unit(benchmark::kMicrosecond);
 
 // A store holding as many keys as the game's table (95), as the game writes them.
 std::string gameSizedStore(const std::string& dir) {

@@ -5,6 +5,7 @@
 #include "app/BUBBLEScene.h"
 #include "app/Bubble.h"
 #include "app/LifeCredit.h"
+#include "gameplay/PropStock.h"
 #include "persistence/BUBBLEData.h"
 #include "persistence/BUBBLESaveManage.h"
 #include "pond/audio.h"
@@ -64,11 +65,26 @@ bool BUBBLEApplication::launch() {
 
     Bubble::appStart();
     registerAppDumpSection();
-    BUBBLEScene::sharedInstance()->startScene();
+    if (directLevel_ > 0) {
+        BUBBLEData::sharedInstance()->setLevel(directLevel_);
+        PropStock::propNum1 = directProps_[0];
+        PropStock::propNum2 = directProps_[1];
+        PropStock::propNum3 = directProps_[2];
+        BUBBLEScene::sharedInstance()->playScene();
+    } else {
+        BUBBLEScene::sharedInstance()->startScene();
+    }
     BUBBLELayerSelectMainMap::_start = 1;
     BUBBLEGlobalSchedule::start(1.0f, 0.0f);
     creditLives();
     return true;
+}
+
+void BUBBLEApplication::playDirectly(int level, int rainbow, int hole, int bomb) {
+    directLevel_ = level;
+    directProps_[0] = rainbow;
+    directProps_[1] = hole;
+    directProps_[2] = bomb;
 }
 
 void BUBBLEApplication::enterBackground() {

@@ -15,8 +15,16 @@ public:
     void enterBackground() override;  // stops the loop, pauses the music, saves the time
     void enterForeground() override;  // restarts them, credits lives
 
+    // Launch opens the play of `level` instead of the logo: the level is stored as the
+    // current one and the power-up stocks are set, as the prop selection leaves them.
+    void playDirectly(int level, int rainbow, int hole, int bomb);
+
     // Adds the lives regenerated since the saved times and saves the current time.
     static void creditLives();
     // The design area's fit to a frame size, written into the level map's statics.
     static ScreenFit applyScreenFit(float frameWidth, float frameHeight);
+
+private:
+    int directLevel_ = 0;
+    int directProps_[3] = {0, 0, 0};
 };

@@ -2,6 +2,7 @@
 
 #include "app/BUBBLELayerMenu.h"
 #include "app/BubbleLayerLogo.h"
+#include "gameplay/MainGameScene.h"
 #include "pond/director.h"
 #include "pond/log.h"
 #include "pond/scene.h"
@@ -59,5 +60,14 @@ void BUBBLEScene::gotoMenuScene() {
 }
 
 void BUBBLEScene::playScene() {
-    pond::log("BUBBLEScene::playScene: the play scene is not built yet; staying on the current scene");
+    MainGameScene* scene = MainGameScene::create();
+    if (!scene) {
+        pond::log("BUBBLEScene: the play scene could not be built; staying on the current scene");
+        return;
+    }
+    pond::Director* director = pond::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);  // play opened straight from launch
 }

@@ -14,8 +14,7 @@ public:
     void startScene();
     // Replaces the running scene with a new menu scene (no transition).
     void gotoMenuScene();
-    // Replaces the running scene with a new play scene. The play scene does not exist
-    // yet: this logs and keeps the current scene.
+    // Replaces the running scene with a new play scene of the current level.
     void playScene();
 
     static BUBBLEScene* _instance;

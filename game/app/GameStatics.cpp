@@ -3,10 +3,12 @@
 #include "app/BUBBLEGlobalSchedule.h"
 #include "app/Bubble.h"
 #include "bridge/GAMEAddition.h"
+#include "gameplay/PropStock.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/BubbleLayerPlayPopup.h"
+#include "screens/gameOver.h"
 
 void resetGameStatics() {
     // The timer first: its ticks read the progress that appEnd deletes.
@@ -26,5 +28,7 @@ void resetGameStatics() {
     BUBBLELayerSelectMainMap::remainTime = 0;
     BUBBLELayerSelectMainMap::updateLifeNum = false;
     BUBBLEData::isGetGold = false;
+    PropStock::propNum1 = PropStock::propNum2 = PropStock::propNum3 = 0;
     g_gamePauseTime = 0;
+    g_gameOverTime = 0;
 }

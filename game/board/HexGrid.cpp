@@ -134,16 +134,23 @@ int leftTouchingColumn(int row, int col, bool evenRowsShifted) {
 
 }  // namespace
 
-void around(int row, int col, bool evenRowsShifted, std::vector<RowCol>& out) {
-    if (!isValidCell(row, col)) return;
+int aroundCells(int row, int col, bool evenRowsShifted, RowCol (&out)[6]) {
+    if (!isValidCell(row, col)) return 0;
     const int a = leftTouchingColumn(row, col, evenRowsShifted);
     const int b = a + 1;
-    appendIfValid(row, col - 1, out);
-    appendIfValid(row, col + 1, out);
-    appendIfValid(row - 1, a, out);
-    appendIfValid(row + 1, a, out);
-    appendIfValid(row - 1, b, out);
-    appendIfValid(row + 1, b, out);
+    const RowCol order[6] = {{row, col - 1}, {row, col + 1}, {row - 1, a},
+                             {row + 1, a},   {row - 1, b},   {row + 1, b}};
+    int n = 0;
+    for (const RowCol& c : order) {
+        if (isValidCell(c)) out[n++] = c;
+    }
+    return n;
+}
+
+void around(int row, int col, bool evenRowsShifted, std::vector<RowCol>& out) {
+    RowCol cells[6];
+    const int n = aroundCells(row, col, evenRowsShifted, cells);
+    out.insert(out.end(), cells, cells + n);
 }
 
 void aroundLeft(int row, int col, bool evenRowsShifted, std::vector<RowCol>& out) {

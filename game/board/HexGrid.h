@@ -52,6 +52,10 @@ RowCol cellAt(float x, float y, bool evenRowsShifted, int rowsDropped, const Gri
 // How many row pitches below the unraised, undropped top line the height y lies.
 int visibleRowNumber(float y, const GridFrame& f);
 
+// The up to six touching cells of (row, col) in the order of `around`, into a fixed
+// array (no allocation); returns how many. Nothing for an invalid cell.
+int aroundCells(int row, int col, bool evenRowsShifted, RowCol (&out)[6]);
+
 // Neighbour lists: append valid cells in their fixed orders, never clear `out`.
 void around(int row, int col, bool evenRowsShifted, std::vector<RowCol>& out);
 void aroundLeft(int row, int col, bool evenRowsShifted, std::vector<RowCol>& out);

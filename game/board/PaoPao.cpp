@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board/PaoPaoLayer.h"
 #include "persistence/BUBBLEResManage.h"
 #include "pond/director.h"
 #include "pond/label.h"
 #include "pond/log.h"
 #include "pond/texture.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/ScreenKit.h"
 
 using namespace pond;
@@ -71,6 +71,18 @@ ActionInterval* breathingRound() {
 PaoPao::PaoPao() = default;
 PaoPao::~PaoPao() = default;
 
+// A node that is cleaned up or leaves the running scene never finishes its board move:
+// hand the count back, or the field would wait for it for ever.
+void PaoPao::cleanup() {
+    Sprite::cleanup();
+    if (moveBoard) moveBoard->endBoardMove(this);
+}
+
+void PaoPao::onExit() {
+    Sprite::onExit();
+    if (moveBoard) moveBoard->endBoardMove(this);
+}
+
 PaoPao* PaoPao::creat(int type, int status) {
     auto* bubble = new PaoPao();
     bubble->initPaoPao(type, status);
@@ -101,7 +113,7 @@ bool PaoPao::initPaoPao(int type, int status) {
         addChild(picture);
         picture->setPosition(0, 0);
     }
-    setScale(BUBBLELayerSelectMainMap::scale);
+    setScale(fieldScale());
 
     // Drawn for every bubble so that the random sequence does not depend on kinds.
     if (lrand48() % 4 == 1) {

@@ -9,6 +9,8 @@
 #include "pond/action.h"
 #include "pond/sprite.h"
 
+class PaoPaoLayer;
+
 class PaoPao : public pond::Sprite {
 public:
     PaoPao();
@@ -63,11 +65,19 @@ public:
     // Removes `node` (one of this bubble's children) with clean-up; the bubble stays.
     void callbackRemoveBubble(pond::Node* node);
 
-    // Set while the board or the controller animates the bubble to a new cell.
+    // Set while the board or the controller animates the bubble to a new cell (its
+    // board move, counted in the board's runningMoves).
     bool isMoving = false;
-    // Board-layer moves of this bubble still running (a bubble can have several at
-    // once); isMoving stays set until the last one ends.
-    int pendingMoves = 0;
+    // The board whose runningMoves counts this bubble's move; the count is released if
+    // the node is cleaned up or leaves the running scene before the move ends.
+    PaoPaoLayer* moveBoard = nullptr;
+    void cleanup() override;
+    void onExit() override;
+
+    // The drawn scale of every bubble. The field keeps its design size on every frame
+    // (R = 23): scaling it with the layout on a frame wider than 480:800 made it wider
+    // than the visible area, its right-hand columns out of sight and reach.
+    static float fieldScale() { return 1.0f; }
 
     // Launcher-area points for a visible rectangle.
     static pond::Vec2 launcherPoint(const pond::Vec2& origin, const pond::Size& size);

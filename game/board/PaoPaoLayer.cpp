@@ -223,49 +223,66 @@ int PaoPaoLayer::getNewPaoPaoType() {
 void PaoPaoLayer::initSinglePaoPaoAction(PaoPao* bubble) {
     const Vec2 target = utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(),
                                                    evenRowsShifted, rowsDropped);
-    bubble->runAction(Sequence::create({
-        DelayTime::create(rowDelay + cellDelay),
-        MoveTo::create(0.1f, target),
-        JumpBy::create(0.1f, Vec2(0, 30), 20, 1),
-        JumpBy::create(0.2f, Vec2(0, -20), 10, 1),
-        JumpBy::create(0.3f, Vec2(0, -10), 5, 1),
-        CallFunc::create([this, bubble] { setActionOver(bubble); }),
-    }));
-    startMove(bubble);
+    runBoardMove(bubble, Sequence::create({
+                             DelayTime::create(rowDelay + cellDelay),
+                             MoveTo::create(0.1f, target),
+                             JumpBy::create(0.1f, Vec2(0, 30), 20, 1),
+                             JumpBy::create(0.2f, Vec2(0, -20), 10, 1),
+                             JumpBy::create(0.3f, Vec2(0, -10), 5, 1),
+                         }));
 }
 
 void PaoPaoLayer::singlePaoPaoDropAction(float duration, PaoPao* bubble) {
     // Scrolling: rowsDropped grows once all moves have started. Shifting: the row index
-    // and the parity have already changed.
+    // and the parity have already changed. Either way the target is where the cell will
+    // be, and this move replaces any earlier one of the bubble, so three drops in one
+    // frame end three rows down instead of adding up.
     const int dropped = isScrollingMode() ? rowsDropped + 1 : rowsDropped;
     const Vec2 target =
         utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(), evenRowsShifted, dropped);
-    bubble->runAction(Sequence::create({
-        MoveTo::create(duration, target),
-        CallFunc::create([this, bubble] { setActionOver(bubble); }),
-    }));
-    startMove(bubble);
+    runBoardMove(bubble, MoveTo::create(duration, target));
 }
 
-// runningMoves counts moving bubbles, not moves: whoever takes a moving bubble off the
-// field lowers it once (isMoving says so), however many moves that bubble still has,
-// and whether or not its call-backs will ever run.
-void PaoPaoLayer::startMove(PaoPao* bubble) {
-    if (bubble->pendingMoves == 0) ++runningMoves;
+// runningMoves counts bubbles with a board move, not moves: a bubble has at most one (a
+// new one replaces the old), and the count drops once when it ends, when the bubble is
+// taken off the field, or when its node leaves the layer.
+void PaoPaoLayer::beginBoardMove(PaoPao* bubble) {
+    if (!bubble) return;
+    bubble->stopActionByTag(kBoardMoveTag);
+    if (!bubble->isMoving) ++runningMoves;
     bubble->isMoving = true;
-    ++bubble->pendingMoves;
+    bubble->moveBoard = this;
+}
+
+void PaoPaoLayer::endBoardMove(PaoPao* bubble) {
+    if (!bubble || !bubble->isMoving) return;
+    bubble->isMoving = false;
+    bubble->moveBoard = nullptr;
+    if (runningMoves > 0) --runningMoves;
+}
+
+void PaoPaoLayer::runBoardMove(PaoPao* bubble, FiniteTimeAction* move, std::function<void()> onEnd) {
+    if (!bubble || !move) return;
+    beginBoardMove(bubble);
+    Action* seq = Sequence::create({
+        move,
+        CallFunc::create([this, bubble, onEnd] {
+            if (onEnd) {
+                onEnd();
+                endBoardMove(bubble);
+            } else {
+                setActionOver(bubble);
+            }
+        }),
+    });
+    seq->setTag(kBoardMoveTag);
+    bubble->runAction(seq);
 }
 
 void PaoPaoLayer::setActionOver(PaoPao* bubble) {
-    const int row = bubble->getRowIndex();
-    const int col = bubble->getColIndex();
-    bubble->setPosition(utility->getPosByRowAndCol(row, col, evenRowsShifted, rowsDropped));
-    if (bubble->pendingMoves > 0) --bubble->pendingMoves;
-    if (bubble->pendingMoves > 0) return;  // another move of this bubble still runs
-    bubble->isMoving = false;
-    // A bubble taken off the field while moving was already taken off the count.
-    const bool onField = HexGrid::isValidCell(row, col) && cells[row][col].get() == bubble;
-    if (onField && runningMoves > 0) --runningMoves;
+    bubble->setPosition(
+        utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(), evenRowsShifted, rowsDropped));
+    endBoardMove(bubble);
 }
 
 void PaoPaoLayer::moveTopRowPaoPao() {
@@ -339,12 +356,7 @@ void PaoPaoLayer::pushOutBottomRow() {
     for (int c = 0; c < kCols; ++c) {
         BubbleRef b = cells[kRows - 1][c];
         if (!b) continue;
-        cells[kRows - 1][c].reset();
-        decPaoPaoColorNum(b.get());
-        activeBubbles.remove(b);
-        if (b->isMoving && runningMoves > 0) --runningMoves;
-        b->isMoving = false;
-        b->pendingMoves = 0;
+        takeOffField(b.get(), false);
         if (b->getParent() == this) removeChild(b.get(), true);
         ++bubblesPushedOut;
     }
@@ -486,8 +498,27 @@ bool PaoPaoLayer::setRemoving(int row, int col, PaoPao* bubble) {
     return true;
 }
 
-void PaoPaoLayer::takeOffField(PaoPao*, bool) {}
-void PaoPaoLayer::releaseRemoving(PaoPao*) {}
-void PaoPaoLayer::beginBoardMove(PaoPao* bubble) { startMove(bubble); }
-void PaoPaoLayer::endBoardMove(PaoPao* bubble) { setActionOver(bubble); }
-void PaoPaoLayer::runBoardMove(PaoPao*, pond::FiniteTimeAction*, std::function<void()>) {}
+void PaoPaoLayer::takeOffField(PaoPao* bubble, bool park) {
+    if (!bubble) return;
+    BubbleRef keep(bubble);
+    const int row = bubble->getRowIndex();
+    const int col = bubble->getColIndex();
+    if (cellAt(row, col) == bubble) {
+        cells[row][col].reset();
+        decPaoPaoColorNum(bubble);
+    }
+    if (park) setRemoving(row, col, bubble);
+    activeBubbles.remove_if([bubble](const BubbleRef& b) { return b.get() == bubble; });
+    // Its move may go on showing; it no longer holds the field back.
+    endBoardMove(bubble);
+}
+
+void PaoPaoLayer::releaseRemoving(PaoPao* bubble) {
+    if (!bubble) return;
+    BubbleRef keep(bubble);
+    const int row = bubble->getRowIndex();
+    const int col = bubble->getColIndex();
+    // A later clear may have parked another bubble in the same cell meanwhile.
+    if (removingAt(row, col) == bubble) removingCells[row][col].reset();
+    if (bubble->getParent() == this) removeChild(bubble, true);
+}

@@ -2,7 +2,6 @@
 
 #include "persistence/BUBBLEResManage.h"
 #include "pond/director.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/ScreenKit.h"
 
 using namespace pond;
@@ -61,7 +60,7 @@ bool Prop::initCell(int type, int status) {
     addChild(propImage.get());
     addChild(sprite_.get());
     sprite_->setPosition(-1.5f, 6.0f);
-    setScale(BUBBLELayerSelectMainMap::scale);
+    setScale(fieldScale());
     sprite_->runAction(RepeatForever::create(Sequence::create(
         {ScreenKit::frameAnimation("image_iphone/magicballtton/rainbow/props_light_%d.png", 0, 7, 0.1f),
          DelayTime::create(0)})));

@@ -1,7 +1,6 @@
 #include "board/Utility.h"
 
 #include "pond/director.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
 
 Utility::Utility() {
     pond::Director* director = pond::Director::getInstance();
@@ -9,8 +8,9 @@ Utility::Utility() {
     visibleOrigin = director->getVisibleOrigin();
 }
 
+// 23 on every frame, whatever the layout scale: see PaoPao::fieldScale.
 float Utility::radius() {
-    return HexGrid::kBaseRadius * BUBBLELayerSelectMainMap::scale;
+    return HexGrid::kBaseRadius;
 }
 
 HexGrid::GridFrame Utility::frame() const {

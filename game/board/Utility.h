@@ -36,7 +36,8 @@ public:
     void GetAroundRight(int row, int col, std::vector<RowCol>& out, bool evenRowsShifted) const;
     void GetAroundS(int row, int col, std::vector<RowCol>& out, bool evenRowsShifted) const;
 
-    // The bubble radius R = 23 x BUBBLELayerSelectMainMap::scale.
+    // The bubble radius R: 23 on every frame (the field is never scaled with the
+    // layout, so it always fits the visible width).
     static float radius();
     // The captured rectangle, R and offset, for callers that use HexGrid directly.
     HexGrid::GridFrame frame() const;

@@ -13,7 +13,8 @@ public:
     // Null when the icon or the label's font is missing.
     static BUBBLEGameWorldGold* createGold(int gold);
     bool initGold(int gold);
-    // Shows n ("%d") just right of the icon.
+    // Shows n ("%d") just right of the icon; a count too wide for the room before the
+    // pause button is narrowed to fit.
     void setGold(int n);
 
     pond::Sprite* getIcon() const { return icon_; }
@@ -22,4 +23,5 @@ public:
 private:
     pond::Sprite* icon_ = nullptr;  // children, owned through the child list
     pond::LabelBMFont* label_ = nullptr;
+    float roomRight_ = 0;  // where the count must end
 };

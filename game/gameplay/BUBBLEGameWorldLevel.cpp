@@ -2,21 +2,12 @@
 
 #include <cstdio>
 
-#include "persistence/BUBBLEResManage.h"
 #include "pond/director.h"
 #include "pond/label.h"
 #include "pond/sprite.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
-
-namespace {
-
-Sprite* pictureSprite(BUBBLE_RES_IMG_ID id) {
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
-    return t ? Sprite::createWithTexture(t) : nullptr;
-}
-
-}  // namespace
 
 BUBBLEGameWorldLevel* BUBBLEGameWorldLevel::createLevel(int level) {
     auto* widget = new BUBBLEGameWorldLevel();
@@ -33,8 +24,8 @@ bool BUBBLEGameWorldLevel::initLevel(int level) {
     Director* director = Director::getInstance();
     const Vec2 origin = director->getVisibleOrigin();
     const Size visible = director->getVisibleSize();
-    title_ = pictureSprite(IMG_PLAY_PLAY_LEVEL_TITLE);
-    second_ = pictureSprite(IMG_PLAY_SHOW_PLAY_LEVEL);
+    title_ = ScreenKit::sprite(IMG_PLAY_PLAY_LEVEL_TITLE);
+    second_ = ScreenKit::sprite(IMG_PLAY_SHOW_PLAY_LEVEL);
     label_ = LabelBMFont::create("", "font/play_level.fnt");
     if (!title_ || !second_ || !label_) return false;
     title_->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height - 27);

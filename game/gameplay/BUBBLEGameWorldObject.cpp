@@ -2,22 +2,13 @@
 
 #include <cstdio>
 
-#include "persistence/BUBBLEResManage.h"
 #include "pond/director.h"
 #include "pond/label.h"
 #include "pond/progress.h"
 #include "pond/sprite.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
-
-namespace {
-
-Sprite* pictureSprite(BUBBLE_RES_IMG_ID id) {
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
-    return t ? Sprite::createWithTexture(t) : nullptr;
-}
-
-}  // namespace
 
 BUBBLEGameWorldObject* BUBBLEGameWorldObject::createObject(int mode, int target) {
     auto* widget = new BUBBLEGameWorldObject();
@@ -45,10 +36,10 @@ bool BUBBLEGameWorldObject::initObject(int mode, int target) {
     const float top = origin_.y + visible_.height - 23;
 
     label_ = LabelBMFont::create("", "font/play_prompt.fnt");
-    barSprite = pictureSprite(IMG_PLAY_PLAY_TARGET_BAR_1);
-    Sprite* fill = pictureSprite(IMG_PLAY_PLAY_TARGET_BAR_2);
-    clearAll_ = pictureSprite(IMG_PLAY_CLEAR_ALL);
-    life_ = pictureSprite(IMG_COVER_LIFE);
+    barSprite = ScreenKit::sprite(IMG_PLAY_PLAY_TARGET_BAR_1);
+    Sprite* fill = ScreenKit::sprite(IMG_PLAY_PLAY_TARGET_BAR_2);
+    clearAll_ = ScreenKit::sprite(IMG_PLAY_CLEAR_ALL);
+    life_ = ScreenKit::sprite(IMG_COVER_LIFE);
     // Kept whether or not this mode shows them; released by the destructor.
     for (Sprite* s : {barSprite, clearAll_, life_})
         if (s) s->retain();

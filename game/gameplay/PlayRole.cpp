@@ -1,26 +1,20 @@
 #include "gameplay/PlayRole.h"
 
-#include <cstdio>
-#include <vector>
-
 #include "persistence/BUBBLEResManage.h"
 #include "pond/action.h"
 #include "pond/sprite.h"
 #include "pond/texture.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
 namespace {
 
-// Frames by a "%d" file pattern over first..last.
-Animation* framesOf(const char* format, int first, int last, float delay) {
-    std::vector<Texture*> frames;
-    for (int i = first; i <= last; ++i) {
-        char path[128];
-        std::snprintf(path, sizeof path, format, i);
-        frames.push_back(TextureCache::shared().addImage(path));
-    }
-    return Animation::create(frames, delay);
+// Plays once and then puts back the picture shown before it started.
+Action* restoring(FiniteTimeAction* frames) {
+    if (auto* animate = dynamic_cast<Animate*>(frames))
+        animate->getAnimation()->setRestoreOriginalFrame(true);
+    return frames;
 }
 
 BUBBLE_RES_IMG_ID lookFor(int angle, bool& found) {
@@ -50,8 +44,8 @@ bool PlayRole::initRole(int type) {
     if (!Node::init()) return false;
     type_ = type;
     if (type != bear) return false;
-    Texture* look = BUBBLEResManage::sharedInstance()->getResTexture(IMG_BEER_LOOK_LOOK_ANGLE0);
-    sprite_ = look ? Sprite::createWithTexture(look) : Sprite::create();
+    sprite_ = ScreenKit::sprite(IMG_BEER_LOOK_LOOK_ANGLE0);
+    if (!sprite_) sprite_ = Sprite::create();  // a bear without its picture still works
     addChild(sprite_);
     return true;
 }
@@ -73,21 +67,19 @@ void PlayRole::swivel(int angle) {
 
 void PlayRole::dumpDrop() {
     if (type_ != bear || !sprite_) return;
-    Animation* a = framesOf("image_iphone/beer/jump/role_%d.png", 0, 2, 0.09f);
-    a->setRestoreOriginalFrame(true);
-    sprite_->runAction(Animate::create(a));
+    sprite_->runAction(
+        restoring(ScreenKit::frameAnimation("image_iphone/beer/jump/role_%d.png", 0, 2, 0.09f)));
 }
 
 void PlayRole::blink() {
     if (type_ != bear || !sprite_) return;
-    Animation* a = framesOf("image_iphone/role/blink/wait_ation_%d.png", 0, 4, 0.1f);
-    a->setRestoreOriginalFrame(true);
-    sprite_->runAction(Animate::create(a));
+    sprite_->runAction(
+        restoring(ScreenKit::frameAnimation("image_iphone/role/blink/wait_ation_%d.png", 0, 4, 0.1f)));
 }
 
 void PlayRole::turned() {
     if (type_ != bear || !sprite_) return;
-    sprite_->runAction(Animate::create(framesOf("image_iphone/role/turned/role_turned_%d.png", 0, 3, 0.8f)));
+    sprite_->runAction(ScreenKit::frameAnimation("image_iphone/role/turned/role_turned_%d.png", 0, 3, 0.8f));
 }
 
 void PlayRole::GameOver() {

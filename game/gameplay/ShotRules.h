@@ -23,6 +23,7 @@ struct Shot {
     pond::Vec2 dir;  // unit direction; only x ever changes (walls), (0, 0) once landed
     int kind = 0;
     int status = 0;
+    void* ref = nullptr;  // the caller's bubble; the field cell holds it after the snap
 };
 
 // The bubble a collision test touched last.

@@ -1,19 +1,20 @@
 #include "screens/BubbleLayerPlayMenu.h"
 
-#include "persistence/BUBBLEResManage.h"
 #include "persistence/BubbleSoundManage.h"
 #include "pond/menu.h"
 #include "pond/sprite.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/BubbleLayerPlayPopup.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
 namespace {
 
+// A missing picture leaves an empty sprite, so the screen still lays out and works.
 Sprite* picture(BUBBLE_RES_IMG_ID id) {
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
-    return t ? Sprite::createWithTexture(t) : Sprite::create();
+    Sprite* s = ScreenKit::sprite(id);
+    return s ? s : Sprite::create();
 }
 
 }  // namespace
@@ -40,8 +41,9 @@ void BubbleLayerPlayMenu::addBackMenu() {
     topBar_->setPosition(o.x + v.width / 2, o.y + v.height - 30);
     addChild(topBar_, 0);
 
+    // The click is the handler's own first step.
     pauseButton_ = MenuItemImage::createWithSprites(picture(IMG_PAUSE_PAUSEBUTTOM_DOWN),
-                                                    picture(IMG_PAUSE_PAUSEBUTTOM_UP),
+                                                    ScreenKit::sprite(IMG_PAUSE_PAUSEBUTTOM_UP),
                                                     [this](Ref* sender) { menuBackCallback(sender); });
     pauseButton_->setPosition(o.x + v.width - 30, o.y + v.height - 23);
     Menu* menu = Menu::create({pauseButton_});

@@ -2,7 +2,6 @@
 
 #include "app/BUBBLEScene.h"
 #include "persistence/BUBBLEData.h"
-#include "persistence/BUBBLEResManage.h"
 #include "persistence/BubbleSoundManage.h"
 #include "pond/director.h"
 #include "pond/menu.h"
@@ -15,9 +14,10 @@ int g_gamePauseTime = 0;
 
 namespace {
 
+// A missing picture leaves an empty sprite, so the screen still lays out and works.
 Sprite* picture(BUBBLE_RES_IMG_ID id) {
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
-    return t ? Sprite::createWithTexture(t) : Sprite::create();
+    Sprite* s = ScreenKit::sprite(id);
+    return s ? s : Sprite::create();
 }
 
 }  // namespace
@@ -35,14 +35,15 @@ BubbleLayerPlayPopup::BubbleLayerPlayPopup() {
 BubbleLayerPlayPopup::~BubbleLayerPlayPopup() {
     Director* director = Director::getInstance();
     if (director->isPaused()) director->resume();
-    BUBBLEData::sharedInstance()->gameAgain();
+    // Not when the game itself is being torn down: the hook must not bring it back.
+    if (BUBBLEData::_currInstance) BUBBLEData::_currInstance->gameAgain();
 }
 
 // Leaving the stage resumes as well: the popup may outlive its removal for a while (held
 // by the autorelease pool or a touch in progress), and the game must not stay frozen
 // behind a popup that is gone.
 void BubbleLayerPlayPopup::onExit() {
-    LayerColor::onExit();
+    PopupLayer::onExit();
     Director* director = Director::getInstance();
     if (director->isPaused()) director->resume();
 }
@@ -58,8 +59,7 @@ BubbleLayerPlayPopup* BubbleLayerPlayPopup::create() {
 }
 
 bool BubbleLayerPlayPopup::init() {
-    if (!LayerColor::init()) return false;
-    setTouchEnabled(true);
+    if (!PopupLayer::init()) return false;
     addPopupMenu();
     return true;
 }
@@ -96,17 +96,14 @@ void BubbleLayerPlayPopup::addPopupMenu() {
     menu->setPosition(0, 0);
     int i = 0;
     for (const auto& b : buttons) {
-        Sprite* selected = picture(b.selected);
-        selected->setScale(1.06f);
         auto handler = b.handler;
         MenuItemImage* item =
-            MenuItemImage::createWithSprites(picture(b.normal), selected, [this, handler](Ref* s) {
-                BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
-                (this->*handler)(s);
-            });
+            ScreenKit::button(b.normal, b.selected, [this, handler](Ref* s) { (this->*handler)(s); });
+        buttons_[i++] = item;
+        if (!item) continue;
+        if (Sprite* pressed = item->getSelectedImage()) pressed->setScale(1.06f);
         item->setPosition(b.position);
         menu->addItem(item);
-        buttons_[i++] = item;
     }
     addChild(menu);
 }

@@ -4,7 +4,7 @@
 // since launch requests an interstitial advertisement. Laid out around its own origin,
 // which its creator puts at the visible centre; tag 1003, z-order 14.
 #pragma once
-#include "pond/scene.h"
+#include "screens/ScreenKit.h"
 
 namespace pond {
 class MenuItemImage;
@@ -13,14 +13,13 @@ class MenuItemImage;
 // Pause popups created since launch.
 extern int g_gamePauseTime;
 
-class BubbleLayerPlayPopup : public pond::LayerColor {
+class BubbleLayerPlayPopup : public ScreenKit::PopupLayer {
 public:
     BubbleLayerPlayPopup();  // pauses the director; the advertisement counter
     ~BubbleLayerPlayPopup() override;
     static BubbleLayerPlayPopup* create();
     bool init() override;
-    void onExit() override;                                    // resumes the director
-    bool onTouchBegan(pond::Touch&) override { return true; }  // nothing beneath answers
+    void onExit() override;  // resumes the director
 
     void goResume(pond::Ref* sender);
     void goBack(pond::Ref* sender);

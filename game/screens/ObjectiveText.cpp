@@ -18,9 +18,12 @@ std::string objectiveText(int gameMode, int scoreTarget, int heartsTarget) {
 }
 
 pond::LabelTTF* createObjectiveLabel(int gameMode, int scoreTarget, int heartsTarget) {
-    return pond::LabelTTF::create(objectiveText(gameMode, scoreTarget, heartsTarget),
-                                  "font/vag_rounded_pro.ttf", 34, pond::Size(328, 163),
-                                  pond::TextHAlignment::Center, pond::TextVAlignment::Center);
+    pond::LabelTTF* label = pond::LabelTTF::create(
+        objectiveText(gameMode, scoreTarget, heartsTarget), "font/vag_rounded_pro.ttf", 34,
+        pond::Size(328, 163), pond::TextHAlignment::Center, pond::TextVAlignment::Center);
+    // White would vanish on the pale panels it is shown on.
+    if (label) label->setColor(kTextColor);
+    return label;
 }
 
 }  // namespace ObjectiveText

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "default_app.h"
 #include "event_loop.h"
+#include "gameplay/AimRules.h"
 #include "level_preview_app.h"
 #include "pond/audio.h"
 #include "pond/director.h"
@@ -90,6 +92,8 @@ bool Host::setUp(int& status) {
         app_ = createDemoApplication();
     else if (options_.previewLevel > 0)
         app_ = std::make_unique<LevelPreviewApp>(options_.previewLevel);
+    else if (options_.playLevel > 0)
+        app_ = createPlayApplication(options_.playLevel, options_.props);
     else
         app_ = createDefaultApplication();
     if (!app_) {
@@ -171,7 +175,10 @@ bool Host::frame() {
     director->mainLoop(float(dt));
     drawn_ = true;
     if (events_ && video_) video_->present();
-    pond::advanceVirtualClock(windowed() ? dt : kFrame);
+    if (windowed())
+        pond::advanceVirtualClock(dt);  // measured; only virtual with --clock T
+    else
+        pond::advanceVirtualClockFrames(1);
     return !director->hasEnded();
 }
 
@@ -223,6 +230,18 @@ Host::Step Host::execute(const Command& c, std::string& error) {
             input->touchBegan(0, pond::Vec2(c.x, c.y));
             input->touchEnded(0, pond::Vec2(c.x, c.y));
             return Step::Go;
+        case Command::Kind::Aim:
+        case Command::Kind::Shoot: {
+            // The play screen's launcher and the point the aim rules give for angle A.
+            pond::Director* director = pond::Director::getInstance();
+            const pond::Vec2 launcher =
+                AimRules::launcherPoint(director->getVisibleOrigin(), director->getVisibleSize());
+            const pond::Vec2 p = AimRules::touchPointForAngle(launcher, c.angle);
+            input->touchBegan(0, p);
+            input->touchMoved(0, p);
+            if (c.kind == Command::Kind::Shoot) input->touchEnded(0, p);
+            return Step::Go;
+        }
         case Command::Kind::Back:
             input->keyReleased(pond::KeyCode::Back);
             return Step::Go;

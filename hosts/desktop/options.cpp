@@ -59,6 +59,8 @@ const char* usageText() {
            "  --script FILE|-  run the commands of FILE (or standard input)\n"
            "  --demo           run the engine's demo application instead of the game\n"
            "  --preview-level N  show level N's board as play begins (saved progress untouched)\n"
+           "  --play-level N   store N as the current level and play it at once (no prop screen)\n"
+           "  --props R,H,B    power-up stocks for --play-level: rainbow, black hole, bomb\n"
            "  --help           this text\n"
            "\n"
            "Script commands (one a line; '#' starts a comment; coordinates are design points):\n"
@@ -66,6 +68,9 @@ const char* usageText() {
            "  seconds S                 run round(S x 60) frames\n"
            "  touch down|move|up X Y [ID]  a finger (ID default 0)\n"
            "  tap X Y                   touch down and up at X Y (finger 0), no frame between\n"
+           "  aim A                     finger 0 down and moved to angle A degrees from the\n"
+           "                            launcher (-90 straight up)\n"
+           "  shoot A                   the same, then the finger lifts\n"
            "  back                      the Back key\n"
            "  background | foreground   the application leaves / returns to the screen\n"
            "  clock +S                  move the virtual clock S seconds on\n"
@@ -147,6 +152,36 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
                 return ParseResult::Error;
             }
             o.previewLevel = int(v);
+        } else if (arg == "--play-level") {
+            if (!takeValue("a level number")) return ParseResult::Error;
+            long long v;
+            if (!parseLong(value, v) || v < 1 || v > 100000) {
+                error = "--play-level wants a level number from 1, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            o.playLevel = int(v);
+        } else if (arg == "--props") {
+            if (!takeValue("R,H,B")) return ParseResult::Error;
+            std::string parts[3];
+            int n = 0;
+            for (char ch : value) {
+                if (ch == ',') {
+                    if (++n > 2) break;
+                } else {
+                    parts[n] += ch;
+                }
+            }
+            bool ok = n == 2;
+            for (int k = 0; k < 3 && ok; ++k) {
+                long long v;
+                ok = parseLong(parts[k], v) && v >= 0 && v <= 99;
+                if (ok) o.props[k] = int(v);
+            }
+            if (!ok) {
+                error = "--props wants three counts 0..99 as R,H,B, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            o.propsGiven = true;
         } else if (arg == "--size") {
             if (!takeValue("WxH")) return ParseResult::Error;
             if (!parseSize(value, o.width, o.height)) {
@@ -204,6 +239,14 @@ ParseResult parseOptions(int argc, char** argv, Options& o, std::string& error) 
             error = "unknown option '" + std::string(argv[i]) + "'";
             return ParseResult::Error;
         }
+    }
+    if (o.propsGiven && o.playLevel == 0) {
+        error = "--props goes with --play-level";
+        return ParseResult::Error;
+    }
+    if (o.playLevel > 0 && (o.demo || o.previewLevel > 0)) {
+        error = "--play-level excludes --demo and --preview-level";
+        return ParseResult::Error;
     }
     return ParseResult::Run;
 }

@@ -20,7 +20,10 @@ struct Options {
     int64_t clock = 0;   // Unix seconds of the virtual clock at start
     std::string script;  // "" none, "-" standard input
     bool demo = false;
-    int previewLevel = 0;  // > 0: show that level's starting board only
+    int previewLevel = 0;      // > 0: show that level's starting board only
+    int playLevel = 0;         // > 0: store it as the current level and open its play at once
+    int props[3] = {0, 0, 0};  // power-up stocks for --play-level: rainbow, black hole, bomb
+    bool propsGiven = false;
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -158,6 +158,10 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
         if (!arity(2, 2, "tap X Y")) return false;
         if (!number(w[1], out.x, "X") || !number(w[2], out.y, "Y")) return false;
         out.kind = Command::Kind::Tap;
+    } else if (name == "aim" || name == "shoot") {
+        if (!arity(1, 1, name == "aim" ? "aim A" : "shoot A")) return false;
+        if (!number(w[1], out.angle, "A")) return false;
+        out.kind = name == "aim" ? Command::Kind::Aim : Command::Kind::Shoot;
     } else if (name == "back" || name == "background" || name == "foreground" || name == "quit") {
         if (!arity(0, 0, name.c_str())) return false;
         out.kind = name == "back"         ? Command::Kind::Back

@@ -16,6 +16,8 @@ struct Command {
         TouchMove,
         TouchUp,
         Tap,
+        Aim,
+        Shoot,
         Back,
         Background,
         Foreground,
@@ -29,6 +31,7 @@ struct Command {
     long frames = 0;     // frames; seconds as frames
     double seconds = 0;  // clock
     float x = 0, y = 0;  // touch, tap (design points)
+    float angle = 0;     // aim, shoot (degrees, -90 straight up)
     int id = 0;          // touch finger
     std::string path;    // screenshot, dump ("-" = standard output)
 };

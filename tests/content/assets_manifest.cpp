@@ -121,6 +121,31 @@ TEST_F(AssetImages, EveryImageExistsIsItsTypeAndDecodes) {
     }
 }
 
+// The pictures with words, drawn again in Chinese under image_iphone_cn/ with the same
+// names: each decodes, has its English picture's size (the screens place them the same
+// way) and is not a copy of it.
+TEST_F(AssetImages, ChinesePicturesStandInForTheirEnglishOnes) {
+    std::ifstream in(std::string(BUBBLE_SOURCE_DIR) + "/tests/content/image_paths_cn.txt");
+    ASSERT_TRUE(in) << "no tests/content/image_paths_cn.txt";
+    std::string line;
+    int count = 0;
+    const std::string prefix = "image_iphone_cn/";
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        SCOPED_TRACE(line);
+        ++count;
+        ASSERT_EQ(line.rfind(prefix, 0), 0u);
+        const std::string english = "image_iphone/" + line.substr(prefix.size());
+        ASSERT_GT(sizeOf(english).w, 0) << "no English picture " << english;
+        SurfacePtr cn = loadRgba(kAssets + "/" + line);
+        ASSERT_TRUE(cn) << "does not decode: " << IMG_GetError();
+        EXPECT_EQ(cn->w, sizeOf(english).w);
+        EXPECT_EQ(cn->h, sizeOf(english).h);
+        EXPECT_NE(readFile(kAssets + "/" + line), readFile(kAssets + "/" + english)) << "the same as English";
+    }
+    EXPECT_GT(count, 0);
+}
+
 TEST_F(AssetImages, BubblesAreTheGridsDiameter) {
     std::vector<std::string> bubbles = {"magicballtton/rain_bow_paopao.png", "magicballtton/bmob_paopao.png",
                                         "magicballtton/black_hole_paopao.png"};

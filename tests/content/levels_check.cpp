@@ -154,6 +154,21 @@ int shownRows(int level) {
     return level > 80 ? 9 : 8;
 }
 
+int firstActiveRow(int level, int rows) {
+    return std::max(0, rows - std::min(rows, shownRows(level)) - 1);
+}
+
+// Height of a row's centre on the 480 x 800 design screen once the level has
+// settled (radius 23, top margin 60, the board's row factor), and the lose line
+// with the bear's 136-pixel pictures.
+double rowY(int level, int rows, int row) {
+    const double k = 0.8657598394923444, R = 23.0;
+    const int overRow = rows - std::min(rows, shownRows(level));
+    const int offset = static_cast<int>(2 * overRow * R * k);
+    return 740.0 + offset - (2 * row * R * k + R);
+}
+constexpr double kLoseLine = 294.0;
+
 // The field as the board lays it out: rows 0 .. totalrows-1; the board starts
 // with odd rows pushed right by half a column.
 struct Field {
@@ -184,6 +199,12 @@ struct Field {
             for (int c = 0; c < kCols; ++c)
                 if (occupied({r, c})) out.push_back({r, c});
         return out;
+    }
+
+    int lowestRow() const {
+        int low = -1;
+        for (Cell c : cells()) low = std::max(low, c.first);
+        return low;
     }
 
     int count(const std::string& name) const {
@@ -224,10 +245,84 @@ struct Field {
     }
 };
 
+bool isColour(const std::string& s) {
+    return std::find(kColours.begin(), kColours.end(), s) != kColours.end();
+}
+
+// Same-colour patches (plain colours, joined through any row) that reach into a row.
+int rowPatches(const Field& f, int row) {
+    std::set<Cell> seen;
+    int patches = 0;
+    for (int c = 0; c < kCols; ++c) {
+        if (seen.count({row, c}) || !isColour(f.at({row, c}))) continue;
+        ++patches;
+        std::vector<Cell> todo = {{row, c}};
+        seen.insert({row, c});
+        while (!todo.empty()) {
+            Cell cur = todo.back();
+            todo.pop_back();
+            for (Cell n : f.neighbours(cur))
+                if (f.at(n) == f.at({row, c}) && seen.insert(n).second) todo.push_back(n);
+        }
+    }
+    return patches;
+}
+
+// Why one shot could empty the row when it is the top row in play (which drops
+// the whole field), or "" when it cannot. A shot flying past may take every
+// water, coin and heart bubble it touches, a colour bubble repaints its row, and
+// a match takes one colour only: the row holds when five or more other bubbles
+// stay, in two colours or with an ice bubble or a stone among them.
+std::string oneShotEmpties(const Field& f, int row) {
+    int holding = 0;
+    std::set<std::string> colours;
+    bool fixed = false;
+    for (int c = 0; c < kCols; ++c) {
+        const std::string& s = f.at({row, c});
+        if (s.empty() || s == "water" || s == "coinwater" || s == "heart") continue;
+        if (s == "colorwater") return "a colour bubble";
+        ++holding;
+        if (isColour(s)) colours.insert(s);
+        fixed = fixed || s == "iceblue" || s == "stone";
+    }
+    if (holding < 5) return std::to_string(holding) + " bubbles hold it";
+    if (colours.size() < 2 && !fixed) return "one colour";
+    return "";
+}
+
+// Free cells a shot reaches from below before anything is cleared.
+std::set<Cell> openCells(const Field& f) {
+    std::set<Cell> seen;
+    std::vector<Cell> todo;
+    for (int c = 0; c < kCols; ++c)
+        if (!f.occupied({f.height() - 1, c})) todo.push_back({f.height() - 1, c});
+    seen.insert(todo.begin(), todo.end());
+    while (!todo.empty()) {
+        Cell cur = todo.back();
+        todo.pop_back();
+        for (Cell n : f.neighbours(cur))
+            if (!f.occupied(n) && seen.insert(n).second) todo.push_back(n);
+    }
+    return seen;
+}
+
+// Hearts a shot flying past collects at once.
+std::vector<Cell> exposedHearts(const Field& f) {
+    const std::set<Cell> open = openCells(f);
+    std::vector<Cell> out;
+    for (Cell c : f.cells()) {
+        if (f.at(c) != "heart") continue;
+        bool seen = c.first == f.height() - 1;
+        for (Cell n : f.neighbours(c)) seen = seen || open.count(n);
+        if (seen) out.push_back(c);
+    }
+    return out;
+}
+
 // Bubbles that would fall at the first shot: not held from the top row in
 // play, for each row that is the top one while a tall field scrolls in.
 std::vector<Cell> unsupported(const Field& f, int level) {
-    const int firstActive = std::max(0, f.height() - std::min(f.height(), shownRows(level)) - 1);
+    const int firstActive = firstActiveRow(level, f.height());
     std::set<Cell> out;
     for (int anchor = 0; anchor <= firstActive; ++anchor) {
         const std::set<Cell> held = f.attached(anchor);
@@ -325,7 +420,7 @@ TEST_P(LevelFile, RowsAndTargetsFitTheMode) {
         return;
     }
     EXPECT_GE(rows, 5);
-    EXPECT_LE(rows, n <= 40 ? 12 : 30);
+    EXPECT_LE(rows, n <= 40 ? 14 : 32);
     const Field f(lv);
     if (lv.mode == "gethearts") {
         EXPECT_GE(lv.value("totalhearts"), 1);
@@ -342,16 +437,20 @@ TEST_P(LevelFile, FieldIsFair) {
                            [](const std::string& s) { return !s.empty(); });
     };
     EXPECT_TRUE(occupiedRow(0)) << "empty top row";
-    EXPECT_TRUE(occupiedRow(f.height() - 1)) << "empty last row";
-    // While a tall field scrolls in, each upper row is for a while the top row
+    // The first active row and each hidden row above it are in turn the top row
     // in play; the game drops the whole field, hidden rows too, when that row
-    // empties, so none of them may be a thin neck that one shot clears.
-    const int firstActive = std::max(0, f.height() - std::min(f.height(), shownRows(lv.number)) - 1);
-    for (int r = 1; r <= firstActive; ++r) {
-        const auto n = std::count_if(f.rows[r].begin(), f.rows[r].end(),
-                                     [](const std::string& s) { return !s.empty(); });
-        EXPECT_GE(n, 3) << "row " << r << " is for a while the top row in play";
+    // empties, so none of them may fall to one shot.
+    for (int r = 0; r <= firstActiveRow(lv.number, f.height()); ++r) {
+        const std::string why = oneShotEmpties(f, r);
+        EXPECT_EQ(why, "") << "row " << r << ", a top row in play, can be emptied by one shot";
+        EXPECT_GE(rowPatches(f, r), 2) << "row " << r << ", a top row in play, is one patch";
     }
+    // Air below the field: the warning line stays off at the start up to level
+    // 120 (lowest bubble more than 200 above the lose line), the warning sound
+    // for every level (more than 130). Trailing empty rows make the room.
+    ASSERT_GE(f.lowestRow(), 0);
+    const double margin = rowY(lv.number, f.height(), f.lowestRow()) - kLoseLine;
+    EXPECT_GT(margin, lv.number <= 120 ? 200.0 : 130.0) << "the field starts too near the lose line";
     const std::vector<Cell> loose = unsupported(f, lv.number);
     EXPECT_TRUE(loose.empty()) << "bubbles hanging from nothing: " << cellsText(loose);
 
@@ -362,11 +461,16 @@ TEST_P(LevelFile, FieldIsFair) {
         EXPECT_EQ(play.first, 0) << "bubbles that no play can clear";
     } else {
         EXPECT_GE(play.second, lv.value("totalhearts")) << "hearts out of reach";
+        const std::vector<Cell> shown = exposedHearts(f);
+        EXPECT_TRUE(shown.empty()) << "hearts a shot flying past collects: " << cellsText(shown);
     }
     const size_t colours = f.colours().size();
     EXPECT_GE(colours, 3u);
     if (lv.number <= 10) {
         EXPECT_EQ(colours, 3u) << "the first levels use three colours";
+    }
+    if (lv.number <= 150) {
+        EXPECT_LE(colours, 6u) << "all seven colours only in the last chapters";
     }
 }
 
@@ -387,7 +491,8 @@ TEST(LevelSet, ModesAreMixed) {
     }
     EXPECT_NEAR(count["clear"], kLevels / 2, kLevels * 0.05);
     EXPECT_NEAR(count["gethearts"], kLevels / 4, kLevels * 0.05);
-    EXPECT_NEAR(count["getscore"], kLevels / 4, kLevels * 0.05);
+    EXPECT_GE(count["getscore"], kLevels * 0.10);
+    EXPECT_LE(count["getscore"], kLevels * 0.25);
 }
 
 // Rows, colours and score targets grow by chapter and never fall back.
@@ -401,7 +506,7 @@ TEST(LevelSet, DifficultyGrowsByChapter) {
         for (int i = 0; i < 10; ++i) {
             const LevelFiles& lv = allLevels()[ch * 10 + i];
             if (designed(lv)) {
-                rows += lv.totalRows();
+                rows += Field(lv).lowestRow() + 1;  // the air written below does not count
                 ++nRows;
                 colours = std::max(colours, Field(lv).colours().size());
             } else {

@@ -246,6 +246,36 @@ TEST_F(Actions, RemoveSelfTakesTheNodeOffAndFreesIt) {
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
+// Stopping the actions of most of many targets between frames leaves the rest stepping
+// in order of their first action; a stopped target that runs again comes last.
+TEST_F(Actions, ManyTargetsStoppedBetweenFramesLeaveTheRestInOrder) {
+    std::vector<int> ended;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 90; ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->runAction(Sequence::create(
+            {DelayTime::create(0.5f), CallFunc::create([&ended, i] { ended.push_back(i); })}));
+        nodes.push_back(n);
+    }
+    frames(1);
+    std::vector<int> expected;
+    for (int i = 0; i < 90; ++i) {
+        if (i % 5 == 0)
+            expected.push_back(i);
+        else
+            nodes[i]->stopAllActions();
+    }
+    nodes[1]->runAction(Sequence::create(
+        {DelayTime::create(29 * coretest::kDt), CallFunc::create([&ended] { ended.push_back(1); })}));
+    expected.push_back(1);
+    EXPECT_EQ(nodes[2]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(nodes[1]->getNumberOfRunningActions(), 1u);
+    frames(29);
+    EXPECT_EQ(ended, expected);
+    EXPECT_EQ(nodes[0]->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(Actions, TagsFindAndStopActions) {
     auto* a = MoveBy::create(1.0f, Vec2(10, 0));
     a->setTag(3);

@@ -1,5 +1,6 @@
 // The scene graph: child order, tags, transforms and conversions, life on the running
 // scene, removal, opacity, class names, and what nodes draw.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -42,6 +43,92 @@ TEST_F(CoreTest, ChildrenAreOrderedByZThenArrival) {
     EXPECT_EQ(parent->getChildByTag(kInvalidTag), nullptr);
     parent->removeChildByTag(3);
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{5, 4, 1, 2}));
+}
+
+// Removing many children keeps the rest in draw order, whatever the pattern, with
+// other changes (re-ordering, re-adding, a removal from a sibling's exit) in between.
+TEST_F(CoreTest, RemovingManyChildrenKeepsTheRestInOrder) {
+    struct Case {
+        const char* name;
+        bool (*removed)(int tag);
+    };
+    const Case cases[] = {
+        {"first added first", [](int t) { return t < 70; }},
+        {"last added first", [](int t) { return t >= 10; }},
+        {"every third", [](int t) { return t % 3 == 0; }},
+        {"a block in the middle", [](int t) { return t >= 20 && t < 60; }},
+        {"all", [](int) { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = Scene::create();
+        director->replaceScene(scene);
+        frames(1);
+        ASSERT_TRUE(scene->isRunning());
+        std::vector<Node*> nodes;
+        for (int tag = 0; tag < 80; ++tag) {
+            Node* n = Node::create();
+            scene->addChild(n, tag % 4, tag);  // z 0..3: draw order differs from arrival
+            nodes.push_back(n);
+        }
+        // In draw order; "last added first" walks it backwards.
+        std::vector<Node*> order(scene->getChildren());
+        if (c.removed(79) && !c.removed(0)) std::reverse(order.begin(), order.end());
+        std::vector<int> expected;
+        for (Node* n : scene->getChildren())
+            if (!c.removed(n->getTag())) expected.push_back(n->getTag());
+        for (Node* n : order) {
+            if (!c.removed(n->getTag())) continue;
+            n->retain();
+            scene->removeChild(n);
+            EXPECT_EQ(n->getParent(), nullptr);
+            EXPECT_FALSE(n->isRunning());
+            n->release();
+        }
+        EXPECT_EQ(scene->getChildrenCount(), expected.size());
+        EXPECT_EQ(tagsOf(scene), expected);
+        if (!expected.empty()) {
+            EXPECT_EQ(scene->getChildByTag(expected.back())->getTag(), expected.back());
+        }
+        EXPECT_EQ(scene->getChildByTag(-2), nullptr);
+
+        // Removed between a re-order and the next walk: both take effect.
+        if (expected.size() >= 2) {
+            Node* moved = scene->getChildByTag(expected.front());
+            scene->reorderChild(moved, 10);
+            scene->removeChildByTag(expected[1]);
+            std::vector<int> now(expected.begin() + 2, expected.end());
+            now.push_back(expected.front());
+            EXPECT_EQ(tagsOf(scene), now);
+        }
+        Node* back = Node::create();
+        scene->addChild(back, 20, 500);
+        EXPECT_EQ(tagsOf(scene).back(), 500);
+    }
+}
+
+// A child whose exit removes the sibling after it: both leave, neither twice.
+TEST_F(CoreTest, RemovingASiblingFromOnExitIsSafe) {
+    struct Remover : Node {
+        Node* other = nullptr;
+        void onExit() override {
+            Node::onExit();
+            if (other && other->getParent()) other->removeFromParent();
+        }
+    };
+    Scene* scene = runScene();
+    auto* first = createWithInit<Remover>();
+    Node* second = Node::create();
+    Node* third = Node::create();
+    first->other = second;
+    scene->addChild(first, 0, 1);
+    scene->addChild(second, 0, 2);
+    scene->addChild(third, 0, 3);
+    first->removeFromParent();
+    EXPECT_EQ(tagsOf(scene), std::vector<int>{3});
+    scene->removeAllChildren();
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    frames(1);
 }
 
 TEST_F(CoreTest, BadAdditionsAreRefusedWithALogLine) {

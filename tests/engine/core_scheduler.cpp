@@ -1,5 +1,6 @@
 // The scheduler: update priorities, changes from inside callbacks, keys, pause per
 // target, and the queue of functions for the main thread.
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -99,6 +100,62 @@ TEST_F(SchedulerTest, PausedTargetsStandStillAndResumeWhereTheyWere) {
     for (int i = 0; i < 10; ++i) s.update(coretest::kDt);
     EXPECT_EQ(ticks, 1) << "20 frames before the pause and 10 after make 0.5 s";
     EXPECT_EQ(updates, 30);
+}
+
+// Among many targets, pausing, resuming and unscheduling some (between frames and from
+// inside a timer) leaves the others firing in order of scheduling.
+TEST_F(SchedulerTest, ManyTargetsComeAndGoWithoutDisturbingTheRest) {
+    constexpr int kTargets = 120;
+    int targets[kTargets] = {};
+    std::vector<int> fired;
+    for (int i = 0; i < kTargets; ++i)
+        s.schedule([&fired, i](float) { fired.push_back(i); }, &targets[i], 0, kRepeatForever, 0, false, "t");
+    auto firedOnce = [&]() {
+        fired.clear();
+        s.update(coretest::kDt);
+        return fired;
+    };
+    std::vector<int> expected;
+    for (int i = 0; i < kTargets; ++i) expected.push_back(i);
+    EXPECT_EQ(firedOnce(), expected);
+
+    // Two thirds go between frames, one in four of the rest pauses.
+    expected.clear();
+    for (int i = 0; i < kTargets; ++i) {
+        if (i % 3 != 0)
+            s.unschedule("t", &targets[i]);
+        else if (i % 4 == 0)
+            s.pauseTarget(&targets[i]);
+        else
+            expected.push_back(i);
+    }
+    EXPECT_EQ(firedOnce(), expected);
+    EXPECT_FALSE(s.isScheduled("t", &targets[1]));
+    EXPECT_TRUE(s.isScheduled("t", &targets[0]));
+    EXPECT_TRUE(s.isTargetPaused(&targets[0]));
+    EXPECT_FALSE(s.isTargetPaused(&targets[1]));
+
+    // Resumed ones fire in their old places; a key scheduled again goes last.
+    for (int i = 0; i < kTargets; i += 12) s.resumeTarget(&targets[i]);
+    s.schedule([&fired](float) { fired.push_back(1000); }, &targets[3], 0, kRepeatForever, 0, false, "t");
+    expected.clear();
+    for (int i = 0; i < kTargets; i += 3)
+        if (i != 3 && (i % 4 != 0 || i % 12 == 0)) expected.push_back(i);
+    expected.push_back(1000);
+    EXPECT_EQ(firedOnce(), expected);
+
+    // An update that drops a target's update and timers (from inside the walk) stops
+    // them in this very frame.
+    int updates = 0;
+    s.scheduleUpdate(&targets[6], 1, false, [&](float) { ++updates; });
+    firedOnce();
+    EXPECT_EQ(updates, 1);
+    s.scheduleUpdate(&targets[0], 0, false, [&](float) { s.unscheduleAllForTarget(&targets[6]); });
+    std::vector<int> now = firedOnce();
+    EXPECT_EQ(std::count(now.begin(), now.end(), 6), 0);
+    EXPECT_EQ(std::count(now.begin(), now.end(), 9), 1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(s.isScheduled("t", &targets[6]));
 }
 
 TEST_F(SchedulerTest, FunctionsQueuedFromOtherThreadsRunOnceInOrderPerThread) {

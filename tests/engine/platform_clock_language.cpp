@@ -13,30 +13,50 @@ namespace {
 
 using test_support::EnvGuard;
 
-TEST(Clock, VirtualClockAdvancesByFramesWithoutDrift) {
+TEST(Clock, VirtualClockCountsFramesExactly) {
+    struct Case {
+        int64_t frames;
+        int64_t seconds, microseconds;
+    };
+    const Case cases[] = {
+        {1, 0, 16667},                                      // rounded to the microsecond
+        {30, 0, 500000},                                    //
+        {60, 1, 0},                                         // 60 frames are one second
+        {61, 1, 16667},                                     //
+        {60 * 3600, 3600, 0},                               // an hour
+        {60LL * 3600 * 30, 108000, 0},                      // 30 hours: a summed 1/60 was a second early
+        {60LL * 86400 * 365 * 100 + 2, 3153600000, 33333},  // a century and two frames
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        pond::useVirtualClock(1700000000);
+        pond::advanceVirtualClockFrames(c.frames);
+        EXPECT_EQ(pond::timeOfDay().seconds, 1700000000 + c.seconds);
+        EXPECT_EQ(pond::timeOfDay().microseconds, c.microseconds);
+    }
+
+    // Frame by frame, as a long run steps: 30 hours land on the second.
     pond::useVirtualClock(1700000000);
-    EXPECT_TRUE(pond::isVirtualClock());
-    EXPECT_EQ(pond::timeOfDay().seconds, 1700000000);
-    EXPECT_EQ(pond::timeOfDay().microseconds, 0);
-    for (int i = 0; i < 30; ++i) pond::advanceVirtualClock(1.0 / 60.0);
-    EXPECT_EQ(pond::timeOfDay().seconds, 1700000000);
-    EXPECT_EQ(pond::timeOfDay().microseconds, 500000);
-    for (int i = 0; i < 30; ++i) pond::advanceVirtualClock(1.0 / 60.0);
-    EXPECT_EQ(pond::timeOfDay().seconds, 1700000001) << "60 frames are exactly one second";
+    for (int64_t i = 0; i < 60LL * 3600 * 30; ++i) pond::advanceVirtualClockFrames(1);
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700000000 + 108000);
     EXPECT_EQ(pond::timeOfDay().microseconds, 0);
 
-    // An hour of frames still lands on the second.
-    for (int i = 0; i < 60 * 3600; ++i) pond::advanceVirtualClock(1.0 / 60.0);
-    EXPECT_EQ(pond::timeOfDay().seconds, 1700003601);
-    EXPECT_EQ(pond::timeOfDay().microseconds, 0);
-
-    pond::advanceVirtualClock(600);  // `clock +600`
-    EXPECT_EQ(pond::timeOfDay().seconds, 1700004201);
+    // `clock +S` adds whole microseconds on top; frames and seconds carry into each other.
+    pond::advanceVirtualClock(600);
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700108600);
     pond::advanceVirtualClock(0.25);
-    EXPECT_EQ(pond::timeOfDay().microseconds, 250000);
+    pond::advanceVirtualClockFrames(45);
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700108601);
+    EXPECT_EQ(pond::timeOfDay().microseconds, 0);
+    pond::advanceVirtualClock(-0.5);
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700108600);
+    EXPECT_EQ(pond::timeOfDay().microseconds, 500000);
+    pond::advanceVirtualClockFrames(-5);  // frames only move forward
+    EXPECT_EQ(pond::timeOfDay().microseconds, 500000);
 
     pond::useVirtualClock(5);  // a new start forgets what was added
     EXPECT_EQ(pond::timeOfDay().seconds, 5);
+    EXPECT_EQ(pond::timeOfDay().microseconds, 0);
     pond::useRealClock();
 }
 
@@ -73,6 +93,7 @@ TEST(Clock, RealClockFollowsTheSystemAndIgnoresAdvances) {
     EXPECT_FALSE(pond::isVirtualClock());
     int64_t before = int64_t(std::time(nullptr));
     pond::advanceVirtualClock(10000);
+    pond::advanceVirtualClockFrames(600000);
     pond::TimeOfDay t = pond::timeOfDay();
     int64_t after = int64_t(std::time(nullptr));
     EXPECT_GE(t.seconds, before);

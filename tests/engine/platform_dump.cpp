@@ -81,7 +81,7 @@ TEST_F(DumpTest, TopLevelTreeSavedAndAudio) {
     director->runWithScene(scene);
     for (int i = 0; i < 60; ++i) {
         director->mainLoop(1.0f / 60);
-        pond::advanceVirtualClock(1.0 / 60);
+        pond::advanceVirtualClockFrames(1);
     }
 
     pond::UserDefault& store = pond::UserDefault::shared();

@@ -51,7 +51,7 @@ TEST_F(BubbleTest, PictureAndStateOfEveryKind) {
         EXPECT_EQ(b->getStatus(), waiting);
         EXPECT_TRUE(b->getisNoStonePaoPao());
         EXPECT_FALSE(b->isMoving);
-        EXPECT_EQ(b->getScaleX(), 1.25f);
+        EXPECT_EQ(b->getScaleX(), 1.0f) << "the field keeps its design size";
         EXPECT_EQ(b->getPaoPaoSprite()->getPosition(), Vec2(0, 0));
     }
     // Kinds a plain bubble cannot show get no picture and still work.
@@ -326,7 +326,7 @@ TEST_F(BubbleTest, PropPictureAndGlow) {
         scene()->addChild(p);
         EXPECT_EQ(p->getType(), type);
         EXPECT_EQ(p->getStatus(), created);
-        EXPECT_EQ(p->getScaleX(), 1.25f);
+        EXPECT_EQ(p->getScaleX(), 1.0f) << "the field keeps its design size";
         ASSERT_EQ(p->getChildrenCount(), 2u);
         EXPECT_EQ(p->getChildren()[0], p->getPropImage());
         EXPECT_EQ(p->getChildren()[1], p->getPaoPaoSprite());

@@ -169,15 +169,25 @@ TEST_F(LayerTest, LevelsAboveEightyShowOneRowMore) {
     EXPECT_EQ(b->firstActiveRow, 2);
 }
 
-TEST_F(LayerTest, ScaledLayoutFitsFewerRows) {
+// A frame wider than 480:800 (a 4:3 tablet: layout scale 1.25) keeps the field at its
+// design size, so all ten columns fit the 480 visible units; only the full-width ceiling
+// line keeps the layout's horizontal stretch.
+TEST_F(LayerTest, WideFrameKeepsTheFieldAtDesignSize) {
     BUBBLELayerSelectMainMap::isScaleX = true;
     BUBBLELayerSelectMainMap::scale = 1.25f;
     PaoPaoLayer* b = board(10);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->shownRows, 5);
-    EXPECT_EQ(b->utility->getOverRow(), 7);
+    EXPECT_EQ(Utility::radius(), 23.0f);
+    EXPECT_EQ(b->shownRows, 8);
+    EXPECT_EQ(b->utility->getOverRow(), 4);
     EXPECT_EQ(b->topLine->getScaleX(), 1.25f);
-    EXPECT_EQ(b->cells[3][2]->getScaleX(), 1.25f);
+    EXPECT_EQ(b->cells[3][2]->getScaleX(), 1.0f);
+    float right = 0;
+    for (const auto& row : b->cells)
+        for (const auto& cell : row)
+            if (cell) right = std::max(right, cell->getPositionX() + 23);
+    EXPECT_LE(right, 483.0f) << "the last cell of a shifted row ends 3 units past the edge, as at 480 x 800";
+    EXPECT_EQ(b->utility->getPosByRowAndCol(1, 9, false, 0).x, 460.0f);
 }
 
 TEST_F(LayerTest, SmallLevelFieldKindsAndCounts) {
@@ -371,11 +381,10 @@ TEST_F(LayerTest, Drop3RowPaoPaoScrollsThreeRows) {
     EXPECT_EQ(small->activeBubbles.size(), 42u);
 }
 
-// The controller takes a bubble off the field while it moves (a clear, a fall) and lowers
-// runningMoves once for it, because its isMoving is set. A bubble with several board moves
-// at once (three scrolling drops, or a shifting drop over a new row's intro) must then
-// leave nothing counted, whether its node stays for its animation or goes at once.
-// Otherwise the field never advances by itself again.
+// The controller takes a bubble off the field while it moves (a clear, a fall) with the
+// board's one procedure. A bubble whose board moves overlapped (three scrolling drops, or a
+// shifting drop over a new row's intro) must then leave nothing counted, whether its node
+// stays for its animation or goes at once. Otherwise the field never advances by itself.
 TEST_F(LayerTest, BubbleTakenOffWhileMovingLeavesNothingCounted) {
     struct Case {
         int level;
@@ -397,20 +406,26 @@ TEST_F(LayerTest, BubbleTakenOffWhileMovingLeavesNothingCounted) {
         PaoPaoLayer::BubbleRef p = b->cells[at.row][at.col];
         ASSERT_TRUE(p);
         ASSERT_TRUE(p->isMoving);
-        --b->runningMoves;
-        b->activeBubbles.remove(p);
-        b->decPaoPaoColorNum(p.get());
-        b->removingCells[at.row][at.col] = p;
-        b->cells[at.row][at.col].reset();
+        const int moving = b->runningMoves;
+        const std::array<int, 7> counts = b->colourCount.count;
+        b->takeOffField(p.get(), true);
+        EXPECT_EQ(b->runningMoves, moving - 1);
+        EXPECT_FALSE(b->cells[at.row][at.col]);
+        EXPECT_EQ(b->removingCells[at.row][at.col].get(), p.get());
+        EXPECT_FALSE(b->isActive(p.get()));
+        if (p->getType() < 7) {
+            EXPECT_EQ(b->colourCount.of(p->getType()), counts[p->getType()] - 1);
+        }
+        b->takeOffField(p.get(), true);  // twice changes nothing more
+        EXPECT_EQ(b->runningMoves, moving - 1);
         if (c.removeNode) {
-            b->removeChild(p.get(), true);
-            b->removingCells[at.row][at.col].reset();
+            b->releaseRemoving(p.get());
+            EXPECT_FALSE(b->removingCells[at.row][at.col]);
+            EXPECT_EQ(p->getParent(), nullptr);
         }
         EXPECT_GT(b->runningMoves, 0);
         seconds(2.0);
-        if (!c.removeNode) {
-            EXPECT_FALSE(p->isMoving);
-        }
+        EXPECT_FALSE(p->isMoving);
         expectSettled(b);
         scene()->removeChild(b, true);
     }

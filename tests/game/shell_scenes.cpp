@@ -6,6 +6,7 @@
 #include "app/BUBBLEScene.h"
 #include "app/BubbleLayerLogo.h"
 #include "bridge/GAMEAddition.h"
+#include "gameplay/MainGameScene.h"
 #include "persistence/BUBBLEResManage.h"
 #include "persistence/BUBBLESaveManage.h"
 #include "persistence/BubbleSoundManage.h"
@@ -245,13 +246,14 @@ TEST_F(MenuRoot, BackWithNoPopupSavesTheTimesAndEnds) {
     EXPECT_EQ(pond::UserDefault::shared().getIntegerForKey("REMAIN", -1), 123);
 }
 
-TEST_F(MenuRoot, PlaySceneKeepsTheCurrentSceneForNow) {
+TEST_F(MenuRoot, PlaySceneReplacesTheMenuWithAFreshPlayScene) {
     showMenu(1);
     pond::Scene* before = pond::Director::getInstance()->getRunningScene();
     BUBBLEScene::sharedInstance()->playScene();
     frames(2);
-    EXPECT_EQ(pond::Director::getInstance()->getRunningScene(), before);
-    EXPECT_TRUE(logged("playScene"));
+    pond::Scene* after = pond::Director::getInstance()->getRunningScene();
+    EXPECT_NE(after, before);
+    EXPECT_NE(dynamic_cast<MainGameScene*>(after), nullptr);
 }
 
 TEST_F(MenuRoot, MissingLogoPictureStartsWithTheMenu) {

@@ -9,6 +9,7 @@
 #include "app/Bubble.h"
 #include "app/GameStatics.h"
 #include "bridge/GAMEAddition.h"
+#include "gameplay/PropStock.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "persistence/BUBBLEResManage.h"
@@ -18,6 +19,7 @@
 #include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/BubbleLayerPlayPopup.h"
 #include "screens/ScreenKit.h"
+#include "screens/gameOver.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -196,6 +198,10 @@ TEST_F(ScreenKitTest, ResetGameStaticsRestoresLaunchValues) {
     BUBBLELayerSelectMainMap::updateLifeNum = true;
     BUBBLEData::isGetGold = true;
     g_gamePauseTime = 3;
+    g_gameOverTime = 5;
+    PropStock::propNum1 = 1;
+    PropStock::propNum2 = 2;
+    PropStock::propNum3 = 3;
 
     resetGameStatics();
 
@@ -216,6 +222,8 @@ TEST_F(ScreenKitTest, ResetGameStaticsRestoresLaunchValues) {
     EXPECT_FALSE(BUBBLELayerSelectMainMap::updateLifeNum);
     EXPECT_FALSE(BUBBLEData::isGetGold);
     EXPECT_EQ(g_gamePauseTime, 0);
+    EXPECT_EQ(g_gameOverTime, 0);
+    EXPECT_EQ(PropStock::propNum1 + PropStock::propNum2 + PropStock::propNum3, 0);
 
     frames(120);         // no timer left behind ticks into deleted objects
     resetGameStatics();  // a second reset has nothing to do

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Bubble.h"
-#include "level/BUBBLEConfigration.h"
+#include "app/GameStatics.h"
 #include "persistence/BUBBLEData.h"
 #include "pond/pond.h"
-#include "screens/BUBBLELayerSelectMainMap.h"
 #include "support/engine_fixture.h"
 
 namespace ui_test {
@@ -33,13 +31,7 @@ protected:
         stopEngine();
     }
 
-    static void resetStatics() {
-        Bubble::appEnd();
-        BUBBLEConfigration::deleteInstance();
-        BUBBLELayerSelectMainMap::isScaleX = false;
-        BUBBLELayerSelectMainMap::scale = 1.0f;
-        BUBBLELayerSelectMainMap::scaleBg = 0.0f;
-    }
+    static void resetStatics() { resetGameStatics(); }
 
     static void seconds(double s) { frames(int(s * 60.0 + 0.5)); }
 

@@ -3,6 +3,7 @@
 #include "gameplay/BUBBLEGameWorldLevel.h"
 #include "gameplay/BUBBLEGameWorldObject.h"
 #include "pond/pond.h"
+#include "screens/BubbleLayerPlayMenu.h"
 #include "ui_env.h"
 
 using namespace pond;
@@ -74,16 +75,23 @@ TEST_F(Hud, ScoreWithoutATargetShowsAFullBar) {
 }
 
 TEST_F(Hud, GoldWidgetPutsTheCountRightOfTheIcon) {
-    BUBBLEGameWorldGold* w = BUBBLEGameWorldGold::createGold(1000);
+    BUBBLEGameWorldGold* w = BUBBLEGameWorldGold::createGold(2147483600);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(texturePath(w->getIcon()), "image_iphone/play/Play_gold_title.png");
     EXPECT_EQ(w->getIcon()->getPosition(), Vec2(320, 777));
     EXPECT_EQ(w->getChildren().front(), w->getIcon());
-    for (int gold : {1000, 7, 2147483600}) {
+    for (int gold : {1000, 7, 999999}) {
         w->setGold(gold);
         EXPECT_EQ(w->getLabel()->getString(), std::to_string(gold));
         EXPECT_EQ(w->getLabel()->getPosition(), rightOf(w->getIcon(), w->getLabel())) << gold;
+        EXPECT_EQ(w->getLabel()->getScaleX(), 1.0f);
     }
+    w->setGold(2147483600);  // narrowed, left edge where it always is
+    EXPECT_LT(w->getLabel()->getScaleX(), 1.0f);
+    const float left = w->getIcon()->getPositionX() + w->getIcon()->getContentSize().width * 0.5f + 3;
+    EXPECT_FLOAT_EQ(w->getLabel()->getBoundingBox().origin.x, left);
+    w->setGold(5);
+    EXPECT_EQ(w->getLabel()->getScaleX(), 1.0f);
 }
 
 TEST_F(Hud, LevelWidgetLaysOutByTheNumberOfDigits) {
@@ -117,6 +125,42 @@ TEST_F(Hud, LevelWidgetLaysOutByTheNumberOfDigits) {
         EXPECT_EQ(w->getLabel()->getString(), std::to_string(c.level));
         EXPECT_EQ(w->getLabel()->getPosition(), c.second + Vec2(secondW + 10 + c.gap, -6));
         EXPECT_EQ(w->getChildren().back(), w->getSecondSprite()) << "drawn over the number";
+    }
+}
+
+// The top row as a player sees it: the objective, the level, the gold and the pause
+// button side by side, none over another, with wide numbers in each.
+TEST_F(Hud, TopRowPiecesDoNotOverlap) {
+    auto box = [](const Node* n) {
+        const Rect r = n->getBoundingBox();
+        const Vec2 a = n->getParent()->convertToWorldSpace(r.origin);
+        return Rect(a.x, a.y, r.size.width, r.size.height);
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+               a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+    };
+    for (int mode : {1, 4}) {
+        SCOPED_TRACE(mode);
+        auto* object = BUBBLEGameWorldObject::createObject(mode, mode == 4 ? 12400 : 12);
+        auto* level = BUBBLEGameWorldLevel::createLevel(180);
+        auto* gold = BUBBLEGameWorldGold::createGold(2147483600);
+        auto* pause = BubbleLayerPlayMenu::create();
+        for (Node* n : std::initializer_list<Node*>{object, level, gold, pause}) scene()->addChild(n, 3);
+        if (mode == 1) object->setProgress(10);
+        const std::vector<std::pair<const char*, Rect>> pieces = {
+            {"objective text", box(object->getLabel())}, {"level title", box(level->getTitle())},
+            {"level number", box(level->getLabel())},    {"gold icon", box(gold->getIcon())},
+            {"gold count", box(gold->getLabel())},       {"pause button", box(pause->getPauseButton())},
+        };
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const bool sameWidget = (i == 1 && j == 2) || (i == 3 && j == 4);
+                if (sameWidget) continue;
+                EXPECT_FALSE(overlap(pieces[i].second, pieces[j].second))
+                    << pieces[i].first << " and " << pieces[j].first;
+            }
+        for (Node* n : std::initializer_list<Node*>{object, level, gold, pause}) n->removeFromParent();
     }
 }
 

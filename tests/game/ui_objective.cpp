@@ -1,5 +1,9 @@
 // The objective sentence and the objective popup that shows it at the start of play.
+#include <string>
+
+#include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
+#include "pond/files.h"
 #include "pond/pond.h"
 #include "screens/BubbleObjectivePopup.h"
 #include "screens/ObjectiveText.h"
@@ -28,6 +32,9 @@ TEST(ObjectiveText, EachModeHasItsSentenceWithTwoSpacesAroundTheNumber) {
 class ObjectivePopup : public ui_test::UiTest {};
 
 TEST_F(ObjectivePopup, ShowsThePictureAndTheCurrentLevelsObjectiveAboveItsCentre) {
+    // Levels 101 and 103 from a fixed copy (tests/fixtures/ui/level), so regenerating the
+    // shipped levels does not move the targets; everything else from the shipped assets.
+    pond::FileUtils::shared().setSearchPaths({std::string(BUBBLE_FIXTURES_DIR) + "/ui", BUBBLE_ASSETS_DIR});
     const struct {
         int level, mode;
         const char* text;
@@ -47,6 +54,7 @@ TEST_F(ObjectivePopup, ShowsThePictureAndTheCurrentLevelsObjectiveAboveItsCentre
         EXPECT_EQ(label->getPosition(), Vec2(0, 30));
         EXPECT_EQ(label->getDimensions(), Size(328, 163));
         EXPECT_FLOAT_EQ(label->getFontSize(), 34);
+        EXPECT_EQ(label->getColor(), ObjectiveText::kTextColor) << "readable on the pale popup";
         EXPECT_EQ(popup->getChildrenCount(), 2u);
         // The level record now holds the current level, as the prop selection left it.
         EXPECT_EQ(BUBBLEConfigration::sharedInstance()->gameMode, c.mode);

@@ -42,7 +42,7 @@ void EngineTest::useFrame(float width, float height) {
 
 void EngineTest::frames(int n) {
     for (int i = 0; i < n; ++i) {
-        pond::advanceVirtualClock(1.0 / 60.0);
+        pond::advanceVirtualClockFrames(1);
         pond::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
 }

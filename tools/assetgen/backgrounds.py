@@ -1,6 +1,12 @@
 """The full-screen pictures (480 x 800): the two pond backgrounds, the menu veil, the logo
 screen and the completion picture. The backgrounds also lie behind play, so their middle
-stays calm and the field of bubbles reads clearly over it."""
+stays calm and the field of bubbles reads clearly over it.
+
+Every screen shows a part of these pictures: tall phones their middle rows (y 100-700 on
+20:9), a 4:3 tablet their middle columns (x 48-432). So titles, the bear and every key
+feature stay inside that safe area, and the sand floor rises to about y 625-650 so the
+bear stands on it on every phone. The power-up buttons sit at x 390-470 and 60-270 above
+the bottom (y 490-740 here, counting the tall phones' stretch): no coral behind them."""
 
 import math
 
@@ -12,6 +18,12 @@ from style import (INK, RAINBOW, WHITE, alpha, canvas, circle, darken, ellipse, 
                    linear, paste, radial, rng, rounded_star, src, text, title)
 
 W, H = 480, 800
+SAFE = (48, 100, 432, 700)   # x0, y0, x1, y1 of what every screen shows
+SAND_TOP = 622               # the sand's highest point, under the bear
+# Where the power-up buttons fall on the picture, on every screen shape.
+BUTTON_COLUMN = (360, 490, 480, 740)
+# Decorative bubbles stay well under the 46-pixel size of the game's bubbles.
+BOKEH_MAX_R = 13
 
 
 def _rays(ctx, strength=1.0):
@@ -31,7 +43,7 @@ def _bokeh(ctx, name, n, colour, y0=0, y1=H):
     g = rng(name)
     for _ in range(n):
         x, y = g.uniform(0, W), g.uniform(y0, y1)
-        r = g.uniform(3, 16)
+        r = g.uniform(3, BOKEH_MAX_R)
         circle(ctx, x, y, r)
         src(ctx, alpha(colour, 0.08))
         ctx.fill_preserve()
@@ -43,13 +55,13 @@ def _bokeh(ctx, name, n, colour, y0=0, y1=H):
         ctx.fill()
 
 
-def _weed(ctx, x, height, colour, sway, width=16):
+def _weed(ctx, x, height, colour, sway, width=16, base=H):
     ctx.new_path()
-    ctx.move_to(x - width / 2, H)
-    ctx.curve_to(x - width - sway, H - height * 0.35, x + width + sway, H - height * 0.7, x + sway * 0.5, H - height)
-    ctx.curve_to(x + width * 1.6 + sway, H - height * 0.7, x - width * 0.2 - sway, H - height * 0.35, x + width / 2, H)
+    ctx.move_to(x - width / 2, base)
+    ctx.curve_to(x - width - sway, base - height * 0.35, x + width + sway, base - height * 0.7, x + sway * 0.5, base - height)
+    ctx.curve_to(x + width * 1.6 + sway, base - height * 0.7, x - width * 0.2 - sway, base - height * 0.35, x + width / 2, base)
     ctx.close_path()
-    ctx.set_source(linear(x, H - height, x + width, H, [(0, lighten(colour, 0.25)), (1, darken(colour, 0.2))]))
+    ctx.set_source(linear(x, base - height, x + width, base, [(0, lighten(colour, 0.25)), (1, darken(colour, 0.2))]))
     ctx.fill_preserve()
     src(ctx, alpha(darken(colour, 0.55), 0.9))
     ctx.set_line_width(2)
@@ -93,24 +105,34 @@ def _coral(ctx, x, y, size, colour, name):
 
 
 def _sand(ctx, top, bottom, line):
+    """The sea floor: a dune rising to SAND_TOP under the bear, a second darker bank in
+    front of it."""
     ctx.new_path()
-    ctx.move_to(0, 712)
-    ctx.curve_to(120, 690, 220, 730, 330, 708)
-    ctx.curve_to(400, 694, 450, 700, W, 690)
+    ctx.move_to(0, 652)
+    ctx.curve_to(90, 640, 170, 626, 250, SAND_TOP)
+    ctx.curve_to(330, 618, 410, 640, W, 634)
     ctx.line_to(W, H)
     ctx.line_to(0, H)
     ctx.close_path()
-    ctx.set_source(linear(0, 690, 0, H, [(0, top), (1, bottom)]))
+    ctx.set_source(linear(0, SAND_TOP, 0, H, [(0, top), (1, bottom)]))
     ctx.fill_preserve()
     src(ctx, line)
     ctx.set_line_width(2.5)
     ctx.stroke()
+    # ripples on the dune
+    for y, x0, x1 in ((660, 60, 200), (676, 250, 420), (700, 100, 300), (724, 300, 460)):
+        ctx.new_path()
+        ctx.move_to(x0, y)
+        ctx.curve_to(x0 + (x1 - x0) * 0.3, y - 6, x0 + (x1 - x0) * 0.7, y + 6, x1, y)
+        src(ctx, alpha(line, 0.35))
+        ctx.set_line_width(2)
+        ctx.stroke()
 
 
 def _pebbles(ctx, name, colour):
     g = rng(name)
-    for _ in range(26):
-        x, y = g.uniform(0, W), g.uniform(730, 795)
+    for _ in range(34):
+        x, y = g.uniform(0, W), g.uniform(660, 795)
         ellipse(ctx, x, y, g.uniform(2, 6), g.uniform(1.5, 3.5), g.uniform(-0.4, 0.4))
         src(ctx, alpha(colour, g.uniform(0.3, 0.7)))
         ctx.fill()
@@ -154,19 +176,20 @@ def pond(deep=False):
             ctx.set_source(radial(x, y, 0, x, y, r * 4, [(0, (0.8, 1, 0.9, 0.55)), (1, (0.6, 1, 0.8, 0))]))
             circle(ctx, x, y, r * 4)
             ctx.fill()
-    # plants and coral at both sides, behind the sand; the middle stays open
+    # plants inside the safe area's sides, coral on the left only (the power-up buttons
+    # stand on the right); the middle stays open
     plants = hexc("#c45ab8") if deep else hexc("#2fbf71")
     plants2 = hexc("#8a4fd8") if deep else hexc("#1f9c5a")
+    for x, hgt, col, sway, wd in ((30, 300, plants2, 10, 20), (58, 250, plants, 12, 20),
+                                  (88, 190, plants2, -10, 16), (120, 120, plants, 8, 13),
+                                  (326, 150, plants, -8, 14), (348, 105, plants2, 6, 12)):
+        _weed(ctx, x, hgt, col, sway, wd, base=672)
     if deep:
-        _coral(ctx, 40, 720, 70, hexc("#ff6f9a"), "coral-1")
-        _coral(ctx, W - 46, 712, 80, hexc("#ff9a4a"), "coral-2")
-        _coral(ctx, 96, 728, 46, hexc("#c98bff"), "coral-3")
+        _coral(ctx, 150, 660, 58, hexc("#ff6f9a"), "coral-1")
+        _coral(ctx, 70, 668, 70, hexc("#ff9a4a"), "coral-2")
+        _coral(ctx, 118, 676, 40, hexc("#c98bff"), "coral-3")
     else:
-        _coral(ctx, W - 40, 716, 64, hexc("#ff8a6a"), "coral-4")
-    for x, hgt, col, sway, wd in ((14, 270, plants, 12, 22), (44, 200, plants2, -10, 18),
-                                  (72, 130, plants, 8, 14), (W - 16, 290, plants, -12, 22),
-                                  (W - 50, 210, plants2, 10, 18), (W - 84, 140, plants, -6, 14)):
-        _weed(ctx, x, hgt, col, sway, wd)
+        _coral(ctx, 88, 666, 64, hexc("#ff8a6a"), "coral-4")
     if deep:
         _sand(ctx, hexc("#8a7ad8"), hexc("#4a3f9c"), hexc("#2b2470"))
         _pebbles(ctx, "pebbles-deep", hexc("#2b2470"))
@@ -175,12 +198,12 @@ def pond(deep=False):
         _sand(ctx, hexc("#ffe7a6"), hexc("#f0bd5e"), hexc("#c98a2e"))
         _pebbles(ctx, "pebbles", hexc("#c98a2e"))
         rock = hexc("#8a9ab0")
-    _rock(ctx, 30, 742, 40, 26, rock)
-    _rock(ctx, 82, 760, 26, 17, darken(rock, 0.08))
-    _rock(ctx, W - 36, 748, 44, 28, rock)
-    _rock(ctx, W - 92, 766, 22, 14, darken(rock, 0.08))
-    _starfish(ctx, 140, 776, 12, hexc("#ff7ab0") if deep else hexc("#ff5a7a"))
-    _starfish(ctx, 350, 770, 15, hexc("#ffb04a") if deep else hexc("#ff8a3a"))
+    _rock(ctx, 74, 690, 40, 24, rock)
+    _rock(ctx, 128, 702, 24, 15, darken(rock, 0.08))
+    _rock(ctx, 404, 774, 44, 26, rock)
+    _rock(ctx, 352, 690, 22, 13, darken(rock, 0.08))
+    _starfish(ctx, 166, 668, 12, hexc("#ff7ab0") if deep else hexc("#ff5a7a"))
+    _starfish(ctx, 330, 672, 14, hexc("#ffb04a") if deep else hexc("#ff8a3a"))
     # faint vignette keeps the edges from competing with the field
     ctx.set_source(radial(W / 2, H / 2, 200, W / 2, H / 2, 560, [(0, (0, 0, 0, 0)),
                                                                   (1, (0, 0.05, 0.2, 0.35))]))
@@ -219,7 +242,7 @@ def logo_screen():
     kinds = ["green", "yellow", "blue", "red", "purple", "deepblue", "deepyellow", "water",
              "coinwater", "colorwater", "heart"]
     for k in range(18):
-        x, y = g.uniform(20, W - 20), g.uniform(40, 330)
+        x, y = g.uniform(60, W - 60), g.uniform(110, 240)
         r = g.uniform(14, 26)
         kind = kinds[k % len(kinds)]
         paste(ctx, bubbles.any_bubble(kind, r, int(2 * r + 2)), x, y)
@@ -227,12 +250,13 @@ def logo_screen():
     ctx.set_source(radial(W / 2, 300, 10, W / 2, 300, 220, [(0, (1, 1, 1, 0.55)), (1, (1, 1, 1, 0))]))
     ctx.paint()
     # the game's name, as the text tables give it
-    title(ctx, "Bubble Bay", W / 2, 290, 84, max_w=440)
-    text(ctx, "Bear's Ocean Pop", W / 2, 368, 30, fill=WHITE, outline=INK, outline_w=3)
+    title(ctx, "Bubble Bay", W / 2, 290, 84, max_w=SAFE[2] - SAFE[0] - 10)
+    text(ctx, "Bear's Ocean Pop", W / 2, 368, 30, fill=WHITE, outline=INK, outline_w=3,
+         max_w=SAFE[2] - SAFE[0] - 10)
     paste(ctx, bear.picture(look=0.0, gaze_up=0.3, happy=True, arms="wave", wave=0.5), W / 2,
-          560, scale=2.0)
-    paste(ctx, bubbles.any_bubble("yellow", 40, 82), W / 2 - 80, 660)
-    paste(ctx, bubbles.any_bubble("red", 34, 70), W / 2 + 96, 672)
+          540, scale=2.0)
+    paste(ctx, bubbles.any_bubble("yellow", 36, 74), W / 2 - 100, 640)
+    paste(ctx, bubbles.any_bubble("red", 30, 62), W / 2 + 110, 650)
     return s
 
 
@@ -242,7 +266,7 @@ def completion_picture():
                                         (1, hexc("#e0458f"))]))
     ctx.paint()
     # sun rays from behind the trophy
-    cx, cy = W / 2, 420
+    cx, cy = W / 2, 390
     for k in range(18):
         a0 = k * 2 * math.pi / 18
         ctx.move_to(cx, cy)
@@ -261,12 +285,12 @@ def completion_picture():
         src(ctx, col)
         ctx.fill()
         ctx.restore()
-    title(ctx, "Congratulations!", W / 2, 120, 54, max_w=440)
-    text(ctx, "You cleared all 180 levels!", W / 2, 190, 28, fill=WHITE, outline=INK,
-         outline_w=3, max_w=440)
+    title(ctx, "Congratulations!", W / 2, 150, 54, max_w=SAFE[2] - SAFE[0] - 10)
+    text(ctx, "You cleared all 180 levels!", W / 2, 215, 28, fill=WHITE, outline=INK,
+         outline_w=3, max_w=SAFE[2] - SAFE[0] - 10)
     # trophy
     ctx.save()
-    ctx.translate(cx, 380)
+    ctx.translate(cx, 350)
     ctx.new_path()
     ctx.move_to(-70, -80)
     ctx.line_to(70, -80)
@@ -307,9 +331,9 @@ def completion_picture():
     ctx.fill()
     ctx.restore()
     paste(ctx, bear.picture(look=0.0, gaze_up=0.3, happy=True, arms="cheer", mouth="open"),
-          W / 2, 640, scale=1.9)
-    _cluster(ctx, 70, 560, "done-left", 20, 6)
-    _cluster(ctx, W - 70, 560, "done-right", 20, 6)
+          W / 2, 578, scale=1.7)
+    _cluster(ctx, 112, 560, "done-left", 18, 6)
+    _cluster(ctx, W - 112, 560, "done-right", 18, 6)
     for (x, y, r) in ((80, 300, 14), (400, 280, 18), (120, 460, 10), (370, 470, 12)):
         panels.sparkle(ctx, x, y, r, WHITE)
     return s

@@ -121,20 +121,37 @@ def _rounded_poly(ctx, pts, rad):
     ctx.close_path()
 
 
-def embossed_symbol(ctx, kind, cx, cy, s, base):
-    """A pale symbol pressed into the ball: shadow below right, light face, fine rim."""
+# Symbols are white on the darker balls and ink on the lighter ones, always with a dark
+# outline, so each stands out from its own ball by 3:1 or more.
+DARK_SYMBOL = ("yellow", "blue", "deepyellow")
+MIN_SYMBOL_CONTRAST = 3.0
+
+
+def symbol_fill(name):
+    return INK if name in DARK_SYMBOL else hexc("#ffffff")
+
+
+def outlined_symbol(ctx, kind, cx, cy, s, base, fill):
+    """The colour's symbol pressed into the ball: a soft shadow below right, a flat fill
+    in white or ink, a dark outline."""
     ctx.save()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    symbol_path(ctx, kind, cx + s * 0.09, cy + s * 0.12, s)
-    src(ctx, alpha(darken(base, 0.5), 0.55))
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    symbol_path(ctx, kind, cx + s * 0.1, cy + s * 0.13, s)
+    src(ctx, alpha(darken(base, 0.6), 0.45))
     ctx.fill()
     symbol_path(ctx, kind, cx, cy, s)
-    ctx.set_source(linear(0, cy - s, 0, cy + s, [(0, (1, 1, 1, 0.95)), (1, alpha(lighten(base, 0.6), 0.9))]))
+    src(ctx, fill)
     ctx.fill_preserve()
-    src(ctx, alpha(darken(base, 0.35), 0.7))
-    ctx.set_line_width(max(0.8, s * 0.09))
+    src(ctx, INK)
+    ctx.set_line_width(max(1.1, s * 0.17))
     ctx.stroke()
     ctx.restore()
+
+
+def symbol_geometry(r, size):
+    c = size / 2.0
+    return c + r * 0.04, c + r * 0.08, r * 0.42
 
 
 def plain(name, r=23.0, size=None):
@@ -143,10 +160,71 @@ def plain(name, r=23.0, size=None):
     base = BUBBLE_COLOURS[name]
     c = size / 2.0
     ball(ctx, c, c, r, base)
-    embossed_symbol(ctx, SYMBOLS[name], c + r * 0.04, c + r * 0.08, r * 0.42, base)
-    # keep the highlight over the symbol so the ball still reads as glass
-    specular(ctx, c, c, r, 0.55)
+    sx, sy, ss = symbol_geometry(r, size)
+    outlined_symbol(ctx, SYMBOLS[name], sx, sy, ss, base, symbol_fill(name))
+    # a soft highlight over the symbol keeps the ball reading as glass
+    specular(ctx, c, c, r, 0.35)
     return s
+
+
+def _luminance(rgb):
+    def lin(v):
+        v = v / 255.0
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    return 0.2126 * lin(rgb[0]) + 0.7152 * lin(rgb[1]) + 0.0722 * lin(rgb[2])
+
+
+def contrast(a, b):
+    la, lb = _luminance(a), _luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def lightness(rgb):
+    y = _luminance(rgb)
+    return 116 * (y ** (1 / 3.0) if y > (6 / 29.0) ** 3 else y / (3 * (6 / 29.0) ** 2) + 4 / 29.0) - 16
+
+
+def symbol_figures():
+    """For each plain colour, measured on its 46 x 46 picture: the symbol's fill against
+    the ball right round it (the median of each), as a contrast ratio, and the ball's
+    lightness. The symbol's inside is the symbol drawn alone, shrunk past its outline;
+    the ball round it is a ring outside the outline."""
+    import numpy as np
+    out = {}
+    for name in BUBBLE_COLOURS:
+        img = pngio.surface_rgba(plain(name))[..., :3].astype(np.float64)
+        sx, sy, ss = symbol_geometry(23.0, SIZE)
+        masks = []
+        for grow in (-0.32, 0.0, 0.45):
+            m, mctx = canvas(SIZE, SIZE)
+            mctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+            symbol_path(mctx, SYMBOLS[name], sx, sy, ss)
+            src(mctx, (1, 1, 1, 1))
+            if grow < 0:
+                mctx.fill()
+                mm = pngio.surface_rgba(m)[..., 3] > 250
+                # shrink: keep pixels whose 5 x 5 neighbourhood is all inside
+                pad = np.pad(mm, 2)
+                keep = np.ones_like(mm)
+                for dy in range(5):
+                    for dx in range(5):
+                        keep &= pad[dy:dy + SIZE, dx:dx + SIZE]
+                masks.append(keep)
+            else:
+                mctx.set_line_width(max(1.1, ss * 0.17) + grow * ss * 2)
+                mctx.fill_preserve()
+                mctx.stroke()
+                masks.append(pngio.surface_rgba(m)[..., 3] > 0)
+        inner, with_line, outer = masks
+        ring = outer & ~with_line
+        # the ring stays off the highlight in the upper left
+        yy, xx = np.mgrid[0:SIZE, 0:SIZE]
+        ring &= ~((xx < SIZE * 0.45) & (yy < SIZE * 0.45))
+        sym = np.median(img[inner], axis=0)
+        around = np.median(img[ring], axis=0)
+        out[name] = dict(contrast=contrast(sym, around), symbol=sym, ball=around,
+                         lightness=lightness(np.array(BUBBLE_COLOURS[name][:3]) * 255))
+    return out
 
 
 def glass(ctx, cx, cy, r, tint, ow=None, body_alpha=0.22, outline=None):
@@ -177,12 +255,39 @@ def glass(ctx, cx, cy, r, tint, ow=None, body_alpha=0.22, outline=None):
 
 
 def water(r=23.0, size=SIZE):
+    """Clear water with a strong blue rim and a wave across its lower half, so it never
+    passes for one of the background's thin-ringed bubbles."""
     s, ctx = canvas(size, size)
     c = size / 2.0
-    glass(ctx, c, c, r, hexc("#5fd0ff"))
-    # a small inner bubble makes it read as water
-    glass(ctx, c + r * 0.28, c + r * 0.3, r * 0.2, hexc("#8fe0ff"), ow=max(0.8, r * 0.04),
-          body_alpha=0.15)
+    glass(ctx, c, c, r, hexc("#5fd0ff"), ow=max(2.0, r * 0.13), body_alpha=0.3,
+          outline=hexc("#1769b8"))
+    ctx.save()
+    circle(ctx, c, c, r - max(2.0, r * 0.13))
+    ctx.clip()
+    # water filling the lower part, its surface a wave
+    ctx.new_path()
+    y0 = c + r * 0.12
+    ctx.move_to(c - r, y0)
+    ctx.curve_to(c - r * 0.5, y0 - r * 0.3, c - r * 0.15, y0 + r * 0.25, c + r * 0.2, y0)
+    ctx.curve_to(c + r * 0.5, y0 - r * 0.22, c + r * 0.8, y0 + r * 0.1, c + r, y0 - r * 0.05)
+    path = ctx.copy_path()
+    ctx.line_to(c + r, c + r)
+    ctx.line_to(c - r, c + r)
+    ctx.close_path()
+    ctx.set_source(linear(0, y0 - r * 0.2, 0, c + r, [(0, alpha(hexc("#39b6f5"), 0.75)),
+                                                      (1, alpha(hexc("#1d7fd6"), 0.9))]))
+    ctx.fill()
+    ctx.new_path()
+    ctx.append_path(path)
+    src(ctx, (1, 1, 1, 0.95))
+    ctx.set_line_width(max(1.2, r * 0.1))
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.stroke()
+    ctx.restore()
+    # a small bubble rising inside
+    glass(ctx, c + r * 0.3, c + r * 0.45, r * 0.17, hexc("#d8f4ff"), ow=max(0.8, r * 0.05),
+          body_alpha=0.3, outline=(1, 1, 1, 0.9))
+    specular(ctx, c, c, r, 0.95)
     return s
 
 

@@ -25,8 +25,11 @@ def _checker(ctx, x, y, w, h):
     ctx.restore()
 
 
-def write_sheet(path, images, pages):
-    entries = [("%d %s" % (i, p.split("/")[-1]), p, images[p]) for i, p in enumerate(catalog.PATHS)]
+def write_sheet(path, images, pages, paths=None, heading=None):
+    if paths is None:
+        entries = [("%d %s" % (i, p.split("/")[-1]), p, images[p]) for i, p in enumerate(catalog.PATHS)]
+    else:
+        entries = [(p.split("/")[-1], p, images[p]) for p in paths]
     entries += [(p.split("/")[-1], p, s) for p, s in pages]
     rows = (len(entries) + COLS - 1) // COLS
     head = 40
@@ -36,7 +39,7 @@ def write_sheet(path, images, pages):
     _font(ctx, 20)
     src(ctx, INK)
     ctx.move_to(10, 27)
-    ctx.show_text("Content sheet: %d images (ids 0-%d) and %d font pages"
+    ctx.show_text(heading or "Content sheet: %d images (ids 0-%d) and %d font pages"
                   % (len(catalog.PATHS), len(catalog.PATHS) - 1, len(pages)))
     for k, (label, full, surf) in enumerate(entries):
         cx, cy = (k % COLS) * CELL_W, head + (k // COLS) * CELL_H
@@ -64,3 +67,27 @@ def write_sheet(path, images, pages):
         ctx.show_text(dims)
     rgba = pngio.surface_rgba(sheet)
     pngio.write_png(path, pngio.quantise(rgba, levels=64, alpha_levels=2))
+
+
+# Deuteranopia (severity 1) in linear RGB, after Machado, Oliveira and Fernandes (2009).
+DEUTAN = ((0.367322, 0.860646, -0.227968),
+          (0.280085, 0.672501, 0.047413),
+          (-0.011820, 0.042940, 0.968881))
+
+
+def deuteranopia(sheet_path, out_path):
+    """The contact sheet as a viewer without green cones sees it."""
+    import numpy as np
+    rgba = _read_png(sheet_path)
+    rgb = rgba[..., :3].astype(np.float64) / 255.0
+    lin = np.where(rgb <= 0.04045, rgb / 12.92, ((rgb + 0.055) / 1.055) ** 2.4)
+    sim = np.clip(lin @ np.array(DEUTAN).T, 0, 1)
+    out = np.where(sim <= 0.0031308, 12.92 * sim, 1.055 * sim ** (1 / 2.4) - 0.055)
+    rgba = rgba.copy()
+    rgba[..., :3] = np.clip(np.round(out * 255), 0, 255).astype(np.uint8)
+    pngio.write_png(out_path, pngio.quantise(rgba, levels=64, alpha_levels=2))
+
+
+def _read_png(path):
+    surf = cairo.ImageSurface.create_from_png(path)
+    return pngio.surface_rgba(surf)

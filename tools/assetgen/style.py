@@ -10,6 +10,10 @@ import numpy as np
 import pngio
 
 FONT_FAMILY = "Comfortaa"
+# Chinese lettering (Debian's fonts-wqy-microhei); Comfortaa has no Chinese letters.
+CJK_FONT_FAMILY = "WenQuanYi Micro Hei"
+# The language pictures are drawn in: "en", or "cn" for the Chinese pictures.
+LANGUAGE = ["en"]
 
 # Light comes from the top left everywhere: highlights sit up-left, shadows fall down-right.
 LIGHT = (-0.45, -0.55)
@@ -53,14 +57,16 @@ PANEL_FRAME_DARK = hexc("#1b4fa8")
 PANEL_INNER_TOP = hexc("#effaff")
 PANEL_INNER_BOTTOM = hexc("#c4e6fb")
 
+# The seven colours stand apart in lightness too (CIE L* about 88, 78, 67, 57, 49, 41 and
+# 30), so they differ in a grey picture and for colour-blind eyes.
 BUBBLE_COLOURS = {
-    "green": hexc("#3fcb45"),
+    "green": hexc("#1fa23a"),
     "yellow": hexc("#ffdc2e"),
-    "blue": hexc("#37b4ff"),
-    "red": hexc("#ff4358"),
-    "purple": hexc("#a95af0"),
-    "deepblue": hexc("#2b45d4"),
-    "deepyellow": hexc("#ff9214"),
+    "blue": hexc("#6ecbff"),
+    "red": hexc("#e22a40"),
+    "purple": hexc("#7c33c4"),
+    "deepblue": hexc("#2338b8"),
+    "deepyellow": hexc("#f08a0c"),
 }
 
 BUTTON_COLOURS = {
@@ -332,8 +338,22 @@ def noise(shape, seed_name, scale=4, octaves=3):
 
 # --- lettering -------------------------------------------------------------------------
 
-def _font(ctx, size, bold=True):
-    ctx.select_font_face(FONT_FAMILY, cairo.FONT_SLANT_NORMAL,
+def localise(text):
+    """The text in the language being drawn; a word missing from the Chinese table stops
+    the build, so no English word slips into a Chinese picture."""
+    if LANGUAGE[0] == "en":
+        return text
+    import words
+    if text in words.KEPT or text in words.CN.values() or not any(ch.isalpha() for ch in text):
+        return text
+    if text not in words.CN:
+        raise SystemExit("assetgen: no Chinese for the picture word %r (tools/assetgen/words.py)" % text)
+    return words.CN[text]
+
+
+def _font(ctx, size, bold=True, text=""):
+    family = CJK_FONT_FAMILY if any(ord(ch) > 0x2e80 for ch in text) else FONT_FAMILY
+    ctx.select_font_face(family, cairo.FONT_SLANT_NORMAL,
                          cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     fo = cairo.FontOptions()
     fo.set_antialias(cairo.ANTIALIAS_GRAY)
@@ -344,8 +364,9 @@ def _font(ctx, size, bold=True):
 
 
 def text_size(text, size, bold=True):
+    text = localise(text)
     s, ctx = canvas(4, 4)
-    _font(ctx, size, bold)
+    _font(ctx, size, bold, text)
     e = ctx.text_extents(text)
     return e.x_bearing, e.y_bearing, e.width, e.height, e.x_advance
 
@@ -366,7 +387,8 @@ def text(ctx, s, cx, cy, size, fill=WHITE, outline=INK, outline_w=3.0, bold=True
     a thin highlight line on the top, the way every title and button word is drawn."""
     if max_w is not None:
         size = fit_size(s, size, max_w - 2 * outline_w)
-    _font(ctx, size, bold)
+    s = localise(s)
+    _font(ctx, size, bold, s)
     e = ctx.text_extents(s)
     if anchor == "center":
         x = cx - e.width / 2.0 - e.x_bearing

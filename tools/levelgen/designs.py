@@ -15,7 +15,8 @@ drops everything below it.
 
 import shapes as S
 import patterns as P
-from hexgrid import (COLS, Field, attached, drop_if_cleared, group_of, groups, mirror, neighbours,
+import rules as R
+from hexgrid import (COLOURS, COLS, Field, attached, group_of, groups, mirror, neighbours,
                      upper_neighbours, xpos)
 
 SHAPES = {
@@ -49,6 +50,12 @@ SHAPES = {
     "stalactites": lambda b: S.columns(b, [0.75, 3.25, 5.75, 8.25],
                                        [b.h, max(2, b.h * 2 // 3), max(2, b.h * 2 // 3), b.h]),
     "pillars": lambda b: S.columns(b, [1.0, 4.5, 8.0], [b.h, max(3, b.h - 2), b.h], width=1.6),
+    "jellyfish": S.jellyfish,
+    "anchor": S.anchor,
+    "fish": S.fish,
+    "shell": S.shell,
+    "crab": S.crab,
+    "starfish": S.starfish,
 }
 
 # Shapes that look best painted in bands rather than patches.
@@ -78,9 +85,12 @@ def _paint(cells, pattern, palette, rng, csize, symmetric=True):
     return P.paint(pattern, cells, palette, rng, csize)
 
 
-def build(rows, recipe, palette, rng, csize, key_cap=1.0, top_rows=0):
+def build(rows, recipe, palette, rng, csize, key_cap=1.0, top_rows=0, window=None, air=0):
     """top_rows: the last row that will at some time be the top row in play
-    (rows above it start hidden); those rows are kept from being thin necks."""
+    (rows above it start hidden); those rows are kept wide.  window: the rows
+    the player sees at the start; no piece is drawn taller, the rows a tall
+    field has beyond its pieces become a ceiling block above them.  air: empty
+    rows written below the field."""
     body, _, pattern = recipe.partition("|")
     field = Field(rows)
     design = Design(field, recipe)
@@ -101,6 +111,12 @@ def build(rows, recipe, palette, rng, csize, key_cap=1.0, top_rows=0):
         names = arg.split("+")
         heights = _split(rows, len(names), len(names) - 1)
         r0 = 0
+        if window and max(heights) > window:
+            heights = [min(h, window) for h in heights]
+            ceiling = rows - sum(heights) - (len(names) - 1)
+            pieces.append((set((r, c) for r in range(ceiling) for c in range(COLS)), pattern or "clusters"))
+            design.tiles.append(("ceiling", (0, ceiling - 1)))
+            r0 = ceiling
         for name, h in zip(names, heights):
             box = S.Box(r0, h)
             cells = SHAPES[name](box)
@@ -111,6 +127,12 @@ def build(rows, recipe, palette, rng, csize, key_cap=1.0, top_rows=0):
         names = arg.split(",")
         heights = _split(rows, len(names), len(names) - 1) if len(names) > 1 else [rows]
         r0 = 0
+        if window and max(heights) > window:
+            heights = [min(h, window) for h in heights]
+            ceiling = rows - sum(heights) - (len(names) - 1)
+            pieces.append((set((r, c) for r in range(ceiling) for c in range(COLS)), pattern or "clusters"))
+            design.tiles.append(("ceiling", (0, ceiling - 1)))
+            r0 = ceiling
         for name, h in zip(names, heights):
             box = S.Box(r0, h, 0.0, 4.0)
             cells = SHAPES[name](box)
@@ -124,18 +146,28 @@ def build(rows, recipe, palette, rng, csize, key_cap=1.0, top_rows=0):
             r0 += h + 1
     elif layout in ("bar", "word"):
         if layout == "word":
-            scale = max(1, (rows - 1) // 5)
+            # Letters one row per glyph row, so the word stands in the window.
+            scale = 1
             bar = rows - 5 * scale
         else:
             bar = 2 if rows >= 9 else 1
+            if window:
+                bar = max(bar, rows - window)
         top = set((r, c) for r in range(bar) for c in range(COLS))
         pieces.append((top, pattern or "clusters"))
         design.tiles.append(("bar", (0, bar - 1)))
         box = S.Box(bar, rows - bar)
         if layout == "word":
-            cells = S.letters(box, arg, scale)
             design.tiles.append(("letters " + arg, (bar, rows - 1)))
             design.symmetric = False
+            # Each letter in a colour of its own, so the word reads.
+            for i, ch in enumerate(arg):
+                glyph = S.letters(box, ch if len(arg) == 1 else (ch + " ") if i == 0 else (" " + ch), scale)
+                colour = palette[(2 + i) % len(palette)]
+                for rc in glyph:
+                    if rc[0] < rows:
+                        field.set(rc, colour)
+            cells = set()
         else:
             names = arg.split("+")
             heights = _split(rows - bar, len(names), len(names) - 1)
@@ -156,12 +188,16 @@ def build(rows, recipe, palette, rng, csize, key_cap=1.0, top_rows=0):
 
     design.necks = support(field)
     colour_necks(field, design.necks, rng)
-    widen_top_rows(field, top_rows)
+    widen_top_rows(field, top_rows, design.symmetric)
     extend_bottom(field)
     absorb_lone(field, palette)
     ensure_colours(field, palette, rng)
-    break_keys(field, palette, key_cap, design.symmetric)
+    break_keys(field, palette, key_cap, design.symmetric, (0, top_rows))
     ensure_colours(field, palette, rng)
+    if air:
+        field.rows += air
+        field.cells += [["" for _ in range(COLS)] for _ in range(air)]
+    design.top_rows = top_rows
     return design
 
 
@@ -245,21 +281,36 @@ def absorb_lone(field, palette):
         field.set(rc, best)
 
 
-def break_keys(field, palette, cap, symmetric=True):
+def _key_drops(field, anchors):
+    """(drop, patch) of the patch of two or more whose clearing brings down
+    the most, measured from each row that is at some time the top row in play."""
+    worst, worst_share = None, 0.0
+    gs = [g for g in groups(field) if len(g) >= 2]
+    for anchor in sorted(set(anchors)):
+        total = len(field.occupied())
+        if not total:
+            continue
+        for g in gs:
+            part = [rc for rc in g if rc[0] >= anchor]
+            if not part:
+                continue
+            share = (len(part) + R.drop_from(field, anchor, part)) / float(total)
+            if share > worst_share:
+                worst, worst_share = g, share
+    return worst, worst_share
+
+
+def break_keys(field, palette, cap, symmetric=True, anchors=(0,)):
     """Splits the patches whose clearing would bring down more than `cap` of
     the field: the patch's highest bubble takes another colour, so dropping
     that much takes two clears, or a lone key bubble that needs two shots."""
-    total = len(field.occupied())
+    best = None
     for _ in range(150):
-        worst, worst_drop = None, 0
-        for g in groups(field):
-            if len(g) < 2:
-                continue  # a lone bubble takes two shots and a careful aim
-            d = len(g) + drop_if_cleared(field, g)
-            if d > worst_drop:
-                worst, worst_drop = g, d
-        if worst is None or worst_drop <= cap * total:
+        worst, share = _key_drops(field, anchors)
+        if worst is None or share <= cap:
             return True
+        if best is None or share < best[0]:
+            best = (share, [list(r) for r in field.cells])
         top = min(worst, key=lambda rc: (rc[0], abs(xpos(*rc) - 4.5), rc[1]))
         own = field.get(top)
         # A third of the patch, grown from its highest bubble, changes colour:
@@ -282,27 +333,58 @@ def break_keys(field, palette, cap, symmetric=True):
         new = min(choices, key=lambda c: (field.count(c), palette.index(c)))
         for rc in cells:
             field.set(rc, new)
+    # Splits can undo each other; keep the best field seen.
+    field.cells = best[1]
     return False
 
 
-MIN_TOP_ROW = 3
-
-
-def widen_top_rows(field, last):
+def widen_top_rows(field, last, symmetric=True, need=R.MIN_TOP_BUBBLES + 1):
     """While a tall field scrolls in, each of its upper rows is for a while the
     top row in play, and the game lets the whole field fall, hidden rows and
-    all, once that row is empty.  Such a row gets at least three bubbles so a
-    single lucky shot cannot empty it."""
-    for r in range(1, last + 1):
-        while sum(1 for c in range(COLS) if field.cells[r][c]) < MIN_TOP_ROW:
+    all, once that row is empty.  Such a row gets enough bubbles that it takes
+    several shots; a new bubble takes the colour of the bubble above or below
+    it rather than its neighbour's in the row, so the row stays in patches."""
+    for r in range(0, min(last, field.rows - 1) + 1):
+        while R.holding(field, r) < need:
             cand = sorted(((r, c) for c in range(COLS) if not field.cells[r][c]
-                           and any(0 <= cc < COLS and field.cells[r][cc] for cc in (c - 1, c + 1))),
+                           and any(field.get(n) for n in field.nbrs((r, c)))),
                           key=lambda rc: (abs(xpos(*rc) - 4.5), rc[1]))
             if not cand:
                 break
-            rc = cand[0]
-            src = next((r, cc) for cc in (rc[1] - 1, rc[1] + 1) if 0 <= cc < COLS and field.cells[r][cc])
-            field.set(rc, field.get(src))
+            todo = [cand[0]]
+            if symmetric:
+                m = mirror(*cand[0])
+                if m and m != cand[0] and not field.get(m):
+                    todo.append(m)
+            for rc in todo:
+                nb = [n for n in field.nbrs(rc) if field.get(n) not in ("", "?")]
+                vertical = [n for n in nb if n[0] != r]
+                src = (vertical or nb)[0]
+                field.set(rc, field.get(src))
+
+
+def fix_top_rows(field, last, palette, symmetric=True):
+    """Every row that is at some time the top row in play shows two colours at
+    least, so no one shot empties it: when one colour holds the whole row,
+    its middle third takes another colour."""
+    widen_top_rows(field, last, symmetric, R.MIN_TOP_BUBBLES)
+    for r in range(0, min(last, field.rows - 1) + 1):
+        for _ in range(6):
+            hold = [(r, c) for c in range(COLS) if field.cells[r][c] in COLOURS]
+            if not hold:
+                break
+            if R.row_groups(field, r) >= R.MIN_TOP_GROUPS and not R.emptying_shot(field, r):
+                break
+            own = field.get(hold[0])
+            ranked = sorted(hold, key=lambda rc: (abs(xpos(*rc) - 4.5), rc[1]))
+            part = ranked[: max(1, len(hold) // 3)]
+            if symmetric:
+                part = set(part) | ({mirror(*rc) for rc in part} - {None}) & set(hold)
+            near = {field.get(n) for rc in part for n in field.nbrs(rc) if n not in part}
+            choices = [c for c in palette if c != own and c not in near] or [c for c in palette if c != own]
+            new = min(choices, key=lambda c: (field.count(c), palette.index(c)))
+            for rc in part:
+                field.set(rc, new)
 
 
 def extend_bottom(field):

@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 import designs  # noqa: E402
 import plan as planning  # noqa: E402
 import preview  # noqa: E402
+import rules  # noqa: E402
 import specials  # noqa: E402
 import validate  # noqa: E402
 import writer  # noqa: E402
@@ -38,13 +39,19 @@ def make_level(p):
             level = dict(number=p.number, mode=p.mode, rows=p.rows, hearts=0, score=p.score,
                          field=field, recipe="-", key=0, plan=p)
         else:
-            design = designs.build(p.rows, p.recipe, p.palette, rng, p.csize, p.key_cap,
-                                   validate.first_active_row(p.number, p.rows))
+            top = rules.first_active_row(p.number, p.total_rows)
+            design = designs.build(p.rows, p.recipe, p.palette, rng, p.csize, p.key_cap, top,
+                                   planning.window_rows(p.number), p.air)
             specials.place(design, p, rng)
+            designs.fix_top_rows(design.field, top, p.palette, design.symmetric)
+            # The specials and the top rows' colours change the patches: split
+            # again what one shot would bring down, from every top row in play.
+            designs.break_keys(design.field, p.palette, p.key_cap, design.symmetric, range(top + 1))
+            designs.fix_top_rows(design.field, top, p.palette, design.symmetric)
             field = design.field
             target = p.hearts[1] if p.mode == planning.HEARTS else 0
-            level = dict(number=p.number, mode=p.mode, rows=p.rows, hearts=target, score=0,
-                         field=field, recipe=p.recipe, key=0, plan=p)
+            level = dict(number=p.number, mode=p.mode, rows=p.total_rows, hearts=target, score=0,
+                         field=field, recipe=p.recipe, key=0, plan=p, tiles=design.tiles)
             if p.mode == planning.HEARTS and field.count("heart") < p.hearts[0]:
                 problems = ["level %d: room for only %d hearts" % (p.number, field.count("heart"))]
                 continue
@@ -52,11 +59,7 @@ def make_level(p):
                 problems = ["level %d: %d colours instead of %d" % (p.number, len(field.colours()),
                                                                     len(p.palette))]
                 continue
-            level["key"] = validate.key_drop(field)
-            if level["key"] > p.key_cap * len(field.occupied()):
-                problems = ["level %d: one clear drops %d of %d bubbles" % (
-                    p.number, level["key"], len(field.occupied()))]
-                continue
+            level["key"] = rules.key_drop_share(p.number, field, p.total_rows)
         problems = validate.check_level(level)
         if not problems:
             return level
@@ -84,7 +87,8 @@ def show(level):
     shown = planning.shown_rows(p.number)
     print("Level %d  (chapter %d \"%s\", %s)" % (p.number, p.chapter_index + 1, p.chapter.name,
                                                  "closer" if p.closer else "level %d of 10" % (p.position + 1)))
-    print("mode %s, totalrows %d (%d on screen)" % (p.mode, p.rows, shown), end="")
+    print("mode %s, totalrows %d (%d on screen, the last %d of them empty)" % (
+        p.mode, p.total_rows, shown, p.air), end="")
     if p.mode == planning.SCORE:
         print(", target %d points; the game builds this field itself." % p.score)
         return
@@ -93,7 +97,7 @@ def show(level):
     print("colours %s; specials %s" % (", ".join(f.colours()), writer._specials_text(f)), end="")
     if p.mode == planning.HEARTS:
         print("; collect %d of %d hearts" % (level["hearts"], f.count("heart")), end="")
-    print("; %d bubbles, best key drops %d" % (len(f.occupied()), level["key"]))
+    print("; %d bubbles, one shot drops at most %.0f%%" % (len(f.occupied()), 100 * level["key"]))
     print(preview.render(f, shown))
     print(preview.LEGEND)
 

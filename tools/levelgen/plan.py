@@ -17,7 +17,7 @@ MODE_OF = {"C": CLEAR, "H": HEARTS, "S": SCORE}
 # next begins with another mode).
 FIRST_CHAPTER_MODES = "CCHCSCHCSC"
 MODES_A = "SCHCSCHCHC"
-MODES_B = "HCSCHCSCSC"
+MODES_B = "HCSCHCHCSC"
 
 # How hard each position of a chapter is, 0 .. 1 (position 10 is the closer).
 STEP = [0.0, 0.15, 0.3, 0.45, 0.25, 0.55, 0.7, 0.6, 0.85, 1.0]
@@ -47,78 +47,59 @@ class Chapter:
 
 CHAPTERS = [
     Chapter("First Bubbles", "small fields in three colours, wide stripes and big patches: learn to aim,"
-            " bank off the walls and drop what hangs", (5, 7), 8, (3, 3, 3), (4, 7), [],
-            ["funnel|hstripes", "bar:drops", "heart", "diamond", "-", "twin:heart", "bar:stalactites",
-             "wave", "-", "disc|rings"]),
+            " bank off the walls and drop what hangs", (5, 6), 6, (3, 3, 3), (4, 7), [],
+            ["funnel|hstripes", "bar:drops", "heart", "diamond", "-", "twin:heart", "fish", "wave", "-", "disc"]),
     Chapter("Dewdrops", "drops hanging on thin stems; water bubbles burst at a touch and let the drop fall",
             (6, 9), 10, (3, 4, 4), (4, 6), ["water"],
-            ["-", "bar:drops", "bar:drops3", "hexagon|vstripes", "-", "bar:stalactites", "disc",
-             "hourglass", "twin:diamond", "diamond+drops"]),
+            ["-", "bar:drops", "bar:drops3", "hexagon|vstripes", "-", "jellyfish", "disc", "hourglass", "twin:diamond", "diamond+drops"]),
     Chapter("Frost", "snowflakes and crystals; ice bubbles take the colour of the shot that hits them",
             (7, 10), 11, (4, 4, 4), (3, 6), ["water", "iceblue"],
-            ["xcross", "hexagon|rings", "-", "funnel|hstripes", "plus", "tree", "-", "net", "-",
-             "plus+diamond"]),
+            ["xcross", "hexagon|rings", "-", "funnel|hstripes", "plus", "tree", "starfish", "net", "-", "plus+diamond"]),
     Chapter("Treasure Cove", "rings and chests; coin bubbles pay out gold when touched",
             (8, 11), 12, (4, 5, 5), (3, 6), ["coinwater", "iceblue"],
-            ["-", "ring", "twin:disc", "bar:drops3", "-", "arch", "ring|rings", "hexagon|checker",
-             "bar:pillars", "ring+disc"]),
+            ["-", "ring", "twin:disc", "bar:drops3", "-", "shell|sectors", "anchor", "hexagon|checker", "bar:pillars", "shell+ring"]),
     Chapter("Rocky Ridge", "mountains and stairs; stones never match and must be dropped with what holds them",
             (9, 12), 14, (5, 5, 5), (3, 5), ["stone", "water"],
-            ["pyramid", "stairs|diagonal", "-", "bar:stalactites", "roof", "stairsr|diagonal", "-",
-             "funnel+pyramid", "-", "roof+pyramid+funnel"]),
+            ["pyramid", "stairs|diagonal", "-", "bar:stalactites", "roof", "stairsr|diagonal", "crab", "funnel+pyramid", "-", "roof+pyramid+funnel"]),
     Chapter("Rainbow Falls", "waves and rainbow bands; a colour bubble paints its whole row in the shot's colour",
             (10, 13), 15, (5, 5, 6), (3, 5), ["colorwater", "coinwater"],
-            ["-", "wave", "arch|hstripes", "funnel|vstripes", "-", "wave2", "bar:drops|vstripes",
-             "hourglass|chevrons", "wave+diamond", "wave+wave2+funnel"]),
+            ["-", "wave", "arch|hstripes", "funnel|vstripes", "-", "wave2", "bar:drops|vstripes", "hourglass|chevrons", "wave+diamond", "jellyfish+wave2"]),
     Chapter("Garden", "flowers, trees and hearts; water, ice and coins together",
             (11, 14), 16, (5, 6, 6), (3, 5), ["water", "iceblue", "coinwater"],
-            ["flower", "tree", "-", "twin:heart", "bar:drops3", "flower|rings", "-", "tree+funnel", "-",
-             "flower+heart"]),
+            ["flower", "tree", "-", "twin:heart", "bar:drops3", "flower|rings", "starfish|rings", "tree+funnel", "-", "flower+heart"]),
     Chapter("Letters", "words hanging from the ceiling; colour bubbles and ice in the strokes",
             (12, 15), 17, (6, 6, 6), (3, 5), ["colorwater", "iceblue"],
-            ["-", "word:UP", "word:OH", "word:GO", "-", "word:OK", "word:HA", "bar:stalactites|checker",
-             "word:AH", "word:HI"]),
+            ["-", "word:UP", "word:OH", "word:GO", "-", "word:OK", "word:HA", "bar:stalactites|checker", "word:AH", "word:HI"]),
     Chapter("Deep Water", "tall fields of drops; nine rows on screen from here on, more hidden above",
             (13, 17), 19, (6, 6, 6), (2, 5), ["water", "coinwater"],
-            ["bar:drops+drops3", "diamond+drops", "-", "hourglass+funnel", "drops3+drops", "ring+diamond",
-             "-", "wave+drops3", "-", "drops+diamond+drops3"]),
-    Chapter("Crystal Caves", "diamonds and crystals; ice bubbles and stones", (14, 18), 20, (6, 6, 7), (2, 5),
+            ["bar:drops+drops3", "diamond+drops", "-", "hourglass+funnel", "drops3+drops", "ring+diamond", "jellyfish+drops3", "fish+wave", "-", "drops+diamond+drops3"]),
+    Chapter("Crystal Caves", "diamonds and crystals; ice bubbles and stones", (14, 18), 20, (6, 6, 6), (2, 5),
             ["iceblue", "stone"],
-            ["-", "diamond+diamond", "hexagon+xcross", "xcross+diamond", "-", "net+funnel",
-             "diamond+hexagon", "plus+diamond", "twin:diamond,diamond", "diamond+xcross+diamond"]),
-    Chapter("Honeycomb", "nets and checkers full of holes to shoot into", (15, 19), 21, (6, 7, 7), (2, 5),
+            ["-", "diamond+hexagon", "hexagon+xcross", "xcross+diamond", "-", "net+funnel", "starfish+hexagon", "plus+diamond", "twin:diamond,hexagon", "diamond+xcross+hexagon"]),
+    Chapter("Honeycomb", "nets and checkers full of holes to shoot into", (15, 19), 21, (6, 6, 6), (2, 5),
             ["colorwater", "water", "coinwater"],
-            ["net", "hexagon+net", "-", "checkers+funnel", "net+hexagon", "hexagon+hexagon", "-",
-             "checkers+net", "-", "net+hexagon+checkers"]),
-    Chapter("Carnival", "faces, flowers and hearts; every special kind at the fair", (16, 20), 22, (6, 7, 7),
+            ["net", "hexagon+net", "-", "checkers+funnel", "net+hexagon", "shell+net", "crab+checkers", "checkers+net", "-", "net+hexagon+checkers"]),
+    Chapter("Carnival", "faces, flowers and hearts; every special kind at the fair", (16, 20), 22, (6, 6, 6),
             (2, 5), ["water", "iceblue", "coinwater", "colorwater"],
-            ["-", "smiley+funnel", "flower+heart", "twin:disc,heart", "-", "smiley+diamond", "ring+flower",
-             "plus+smiley", "heart+heart", "smiley+flower+heart"]),
-    Chapter("Stone Garden", "walls and mountains with stones to drop", (17, 21), 23, (7, 7, 7), (2, 4),
+            ["-", "smiley+funnel", "flower+heart", "twin:disc,heart", "-", "smiley+diamond", "ring+flower", "plus+smiley", "heart+starfish", "smiley+flower+heart"]),
+    Chapter("Stone Garden", "walls and mountains with stones to drop", (17, 21), 23, (6, 6, 6), (2, 4),
             ["stone", "water", "iceblue"],
-            ["pyramid+funnel", "arch+diamond", "-", "bar:pillars+funnel", "roof+hexagon", "checkers+diamond",
-             "-", "stairs+stairsr", "-", "arch+pyramid+funnel"]),
-    Chapter("Tides", "wave after wave rolling down", (18, 22), 24, (7, 7, 7), (2, 4),
+            ["pyramid+funnel", "arch+diamond", "-", "bar:pillars+funnel", "roof+hexagon", "checkers+diamond", "anchor+pyramid", "stairs+stairsr", "-", "arch+pyramid+funnel"]),
+    Chapter("Tides", "wave after wave rolling down", (18, 22), 24, (6, 6, 6), (2, 4),
             ["water", "colorwater", "coinwater"],
-            ["-", "wave+wave", "wave2+drops3", "wave+hourglass", "-", "wave2+wave", "wave+ring",
-             "wave2+diamond", "wave+wave2+drops", "wave+wave2+wave"]),
-    Chapter("Clockwork", "rings and wheels, coins at their hubs", (19, 23), 26, (7, 7, 7), (2, 4),
+            ["-", "wave+jellyfish", "wave2+drops3", "wave+hourglass", "-", "wave2+fish", "wave+ring", "wave2+diamond", "wave+wave2+drops", "wave+fish+wave2"]),
+    Chapter("Clockwork", "rings and wheels, coins at their hubs", (19, 23), 26, (6, 6, 6), (2, 4),
             ["coinwater", "iceblue", "stone"],
-            ["ring+ring", "disc+ring", "-", "ring+hexagon", "disc+disc|sectors", "ring+plus", "-",
-             "hexagon+ring", "-", "ring+disc+ring"]),
-    Chapter("Storm", "lightning and crossing winds", (20, 24), 27, (7, 7, 7), (2, 4),
+            ["ring+disc", "disc+ring", "-", "ring+hexagon", "disc+anchor|sectors", "ring+plus", "shell+ring", "hexagon+ring", "-", "ring+disc+anchor"]),
+    Chapter("Storm", "lightning and crossing winds", (20, 24), 27, (6, 7, 7), (2, 4),
             ["water", "stone", "colorwater"],
-            ["-", "zigzag+funnel", "xcross+roof", "roof+zigzag", "-", "zigzag+diamond", "roof+arrow",
-             "xcross+xcross", "hourglass+zigzag", "zigzag+roof+arrow"]),
+            ["-", "zigzag+funnel", "xcross+roof", "roof+zigzag", "-", "zigzag+diamond", "roof+arrow", "crab+xcross", "hourglass+zigzag", "zigzag+roof+arrow"]),
     Chapter("Castle", "towers and battlements hanging from the sky", (21, 25), 28, (7, 7, 7), (2, 4),
             ["stone", "iceblue", "coinwater", "colorwater"],
-            ["battlements+arch", "arch+battlements", "-", "battlements+pyramid", "arch+arch",
-             "battlements+tree", "-", "arch+hexagon", "-", "battlements+arch+pyramid"]),
+            ["battlements+arch", "arch+battlements", "-", "battlements+pyramid", "arch+anchor", "battlements+tree", "crab+arch", "arch+hexagon", "-", "battlements+arch+pyramid"]),
     Chapter("Summit", "the tallest fields, every shape and every kind", (22, 26), 30, (7, 7, 7), (2, 4),
             ["water", "iceblue", "coinwater", "colorwater", "stone"],
-            ["-", "heart+diamond+funnel", "flower+ring+drops", "wave+xcross+hexagon", "-",
-             "smiley+net+funnel", "tree+diamond+heart", "ring+zigzag+pyramid", "plus+disc+drops3",
-             "heart+xcross+ring+funnel"]),
+            ["-", "heart+diamond+funnel", "flower+ring+drops", "wave+xcross+hexagon", "-", "smiley+net+funnel", "jellyfish+anchor+heart", "ring+zigzag+pyramid", "plus+disc+drops3", "fish+crab+starfish+shell"]),
 ]
 
 
@@ -127,10 +108,39 @@ def shown_rows(level):
     return 9 if level > 80 else 8
 
 
+def lowest_start_row(level):
+    """The lowest screen row (0 = the top one) a bubble may start in: rows 0-5
+    keep the field more than 200 above the lose line (no warning line), rows
+    0-7 keep it out of the last 130 (no warning sound)."""
+    return 5 if level <= 120 else 7
+
+
+def air_rows(level, rows):
+    """Empty rows written under a field of `rows` rows so that it starts with
+    air below it: a field that fits above the lowest start row needs none."""
+    if rows <= lowest_start_row(level) + 1:
+        return 0
+    return shown_rows(level) - 1 - lowest_start_row(level)
+
+
+def window_rows(level):
+    """Rows of the field the player sees at the start of a tall level."""
+    return lowest_start_row(level) + 1
+
+
+# How often a special kind comes back after its introduction: a level that
+# has none of a kind for this many levels takes a few of it as a reminder.
+REMINDER_GAP = 15
+# From here on every chapter shows at least one set of special kinds that no
+# earlier level has shown.
+NEW_SETS_FROM = 55
+FIELD_KINDS = ("water", "iceblue", "coinwater", "colorwater", "stone")
+
+
 class LevelPlan:
     """Everything the builder needs to make one level."""
 
-    def __init__(self, number):
+    def __init__(self, number, with_specials=True):
         self.number = number
         self.chapter_index = (number - 1) // 10
         self.chapter = CHAPTERS[self.chapter_index]
@@ -145,9 +155,11 @@ class LevelPlan:
         if (self.mode == SCORE) != (self.recipe == "-"):
             raise ValueError("level %d: recipe %r does not fit mode %s" % (number, self.recipe, self.mode))
         self.rows = self._rows()
+        self.air = 0 if self.mode == SCORE else air_rows(number, self.rows)
+        self.total_rows = self.rows + self.air
         self.palette = self._palette()
         self.csize = self._csize()
-        self.specials = self._specials()
+        self.specials = special_plan()[number - 1] if with_specials else self._base_specials()
         self.hearts = self._hearts()
         self.score = self._score()
         # The largest share of the field one clear may bring down: the first
@@ -183,8 +195,8 @@ class LevelPlan:
         shrink = 1 if self.step >= 0.8 and hi - lo >= 3 else 0
         return (lo, hi - shrink)
 
-    def _specials(self):
-        """Kind -> how many, for the designed modes."""
+    def _base_specials(self):
+        """Kind -> how many, for the designed modes, from the chapter's own kinds."""
         if self.mode == SCORE:
             return {}
         if self.intro and self.intro != "heart":
@@ -197,16 +209,19 @@ class LevelPlan:
         kinds = kinds if self.closer else min(kinds, 3)
         start = self.number % len(usable)
         chosen = (usable[start:] + usable[:start])[:kinds]
-        base = 2 + self.chapter_index // 5
         out = {}
         for i, k in enumerate(chosen):
-            n = min(6, base + int(self.step * 2) - i)
-            if k == "colorwater":
-                n = max(1, min(3, n // 2))
-            elif k == "stone":
-                n = max(2, min(6, n))
-            out[k] = max(1, n)
+            out[k] = self.special_count(k, i)
         return out
+
+    def special_count(self, kind, i=0):
+        base = 2 + self.chapter_index // 5
+        n = min(6, base + int(self.step * 2) - i)
+        if kind == "colorwater":
+            n = max(1, min(3, n // 2))
+        elif kind == "stone":
+            n = max(2, min(6, n))
+        return max(1, n)
 
     def _hearts(self):
         """(placed, target) for the hearts mode."""
@@ -218,11 +233,71 @@ class LevelPlan:
         return (placed, placed - spare)
 
     def _score(self):
+        """Targets follow how long a score level is meant to last: about 14
+        shots at first, growing slowly to about 40, at roughly 110 points a
+        shot early and 160 late (bigger drops in the wider late fields)."""
         if self.mode != SCORE:
             return 0
-        base = 2000 + (self.number - 5) * 18000.0 / 175.0
-        wobble = (1.0, 1.06, 0.95, 1.03, 0.98)[self.number % 5]
-        return int(round(min(20000.0, base * wobble) / 100.0)) * 100
+        t = (self.number - 1) / float(LEVELS - 1)
+        shots = 14 + 26 * t ** 1.3
+        per_shot = 110 + 50 * t
+        wobble = (1.0, 1.05, 0.96, 1.02, 0.98)[self.number % 5]
+        return max(1500, int(round(shots * per_shot * wobble / 100.0)) * 100)
+
+
+_SPECIALS = []
+
+
+def special_plan():
+    """The special kinds of every level, decided in level order: each chapter's
+    own choice, a reminder of a kind not seen for REMINDER_GAP levels, and from
+    NEW_SETS_FROM on one level per chapter with a set of kinds new to the game."""
+    if _SPECIALS:
+        return _SPECIALS
+    last_seen = {}
+    sets_seen = set()
+    chapter_has_new = set()
+    for n in range(1, LEVELS + 1):
+        p = LevelPlan(n, with_specials=False)
+        sp = dict(p._base_specials())
+        if p.mode != SCORE and not p.intro:
+            stale = [k for k in FIELD_KINDS if k in INTRO and INTRO[k] < n and k not in sp
+                     and n - last_seen.get(k, INTRO[k]) >= REMINDER_GAP]
+            if stale:
+                k = min(stale, key=lambda x: last_seen.get(x, INTRO[x]))
+                sp[k] = 2 if k != "colorwater" else 1
+            key = tuple(sorted(sp))
+            if (n >= NEW_SETS_FROM and p.chapter_index not in chapter_has_new
+                    and (key in sets_seen or len(key) < 2) and p.position >= 4):
+                # Swap in the first pair or triple of known kinds never shown together.
+                known = [k for k in FIELD_KINDS if INTRO[k] < n]
+                fresh = None
+                for size in (2, 3):
+                    for combo in _combos(known, size):
+                        if combo not in sets_seen:
+                            fresh = combo
+                            break
+                    if fresh:
+                        break
+                if fresh:
+                    sp = {k: p.special_count(k, i) for i, k in enumerate(fresh)}
+                    key = fresh
+            if n >= NEW_SETS_FROM and len(key) >= 2 and key not in sets_seen:
+                chapter_has_new.add(p.chapter_index)
+            sets_seen.add(key)
+        for k in sp:
+            last_seen[k] = n
+        _SPECIALS.append(sp)
+    return _SPECIALS
+
+
+def _combos(items, size):
+    if size == 0:
+        yield ()
+        return
+    for i, x in enumerate(items):
+        for rest in _combos(items[i + 1:], size - 1):
+            yield tuple(sorted((x,) + rest))
 
 
 def all_plans():

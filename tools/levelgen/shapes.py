@@ -338,6 +338,8 @@ def letters(box, word, scale=1):
     out = set()
     starts = [0.5, 5.5] if len(word) == 2 else [3.0]
     for ch, xs in zip(word, starts):
+        if ch not in GLYPHS:
+            continue
         glyph = GLYPHS[ch]
         for r, c in box.cells():
             py = (r - box.r0) // scale
@@ -348,3 +350,129 @@ def letters(box, word, scale=1):
                 out.add((r, c))
     return out
 
+
+
+# --- set pieces: sea creatures and things of the bay, drawn to fill one window ---------
+
+
+def _seg(box, pts, thick):
+    """Cells within `thick` of the polyline through pts (box.xy coordinates)."""
+    out = set()
+    for r, c in box.cells():
+        x, y = box.xy(r, c)
+        if min(_seg_dist(x, y, *pts[k], *pts[k + 1]) for k in range(len(pts) - 1)) <= thick + 0.05:
+            out.add((r, c))
+    return out
+
+
+def jellyfish(box):
+    """A bell on top and four tentacles swaying below it."""
+    H = box.height
+    bell = max(1.6, H * 0.45)
+    rx = box.hw - 0.6
+    out = set()
+    for r, c in box.cells():
+        x, y = box.xy(r, c)
+        if y <= bell and (x / rx) ** 2 + ((bell - y) / (bell * 1.25)) ** 2 <= 1.0:
+            out.add((r, c))
+    for xc in (-2.6, -0.9, 0.9, 2.6):
+        pts = [(xc + 0.45 * math.sin(k * 1.3) * (1 if xc > 0 else -1), bell + (H - bell) * k / 4.0)
+               for k in range(5)]
+        out |= _seg(box, pts, 0.45)
+    return out
+
+
+def anchor(box):
+    """Ring, stock, shank and the curved arms of a ship's anchor."""
+    H = box.height
+    out = set()
+    arm = min(box.hw - 0.9, H * 0.55)
+    for r, c in box.cells():
+        x, y = box.xy(r, c)
+        ring = abs(math.hypot(x, y - 0.9) - 0.95) <= 0.55
+        stock = abs(y - 2.3) <= 0.45 and abs(x) <= min(2.8, box.hw - 1.0)
+        shank = abs(x) <= 0.55 and y <= H - 0.3
+        d = math.hypot(x, y - (H - arm))
+        arms = y >= H - arm - 0.2 and abs(d - arm) <= 0.6
+        fluke = y >= H - arm - 0.4 and abs(abs(x) - arm) <= 0.9 and y <= H - arm + 0.9
+        if ring or stock or shank or arms or fluke:
+            out.add((r, c))
+    return out
+
+
+def fish(box):
+    """A fish hanging by its tail: tail fan on top, round body, two eyes."""
+    H = box.height
+    tail = H * 0.28
+    rx = box.hw - 0.9
+    cy, ry = tail + (H - tail) * 0.52, (H - tail) * 0.55
+    out = set()
+    for r, c in box.cells():
+        x, y = box.xy(r, c)
+        if y <= tail:
+            if abs(x) <= 0.5 + 2.4 * (1.0 - y / max(tail, 0.1)):
+                out.add((r, c))
+            continue
+        if (x / rx) ** 2 + ((y - cy) / ry) ** 2 > 1.0:
+            continue
+        eye = math.hypot(abs(x) - rx * 0.42, y - (cy + ry * 0.35)) <= 0.5
+        if not eye:
+            out.add((r, c))
+    return out
+
+
+def shell(box):
+    """A scallop hanging from its hinge, its fan edge scalloped."""
+    H = box.height
+    hinge = max(0.9, H * 0.14)
+    out = set()
+    R = H * 1.12 + 1.2
+    for r, c in box.cells():
+        x, y = box.xy(r, c)
+        if y <= hinge and abs(x) <= 1.6:
+            out.add((r, c))
+            continue
+        d = math.hypot(x, y + 1.2)
+        a = math.atan2(x, y + 1.2)
+        if abs(a) <= 0.8 and d <= R * (0.96 + 0.04 * math.cos(9 * a)):
+            out.add((r, c))
+    return out
+
+
+def crab(box):
+    """Claws raised at the top, a round body, legs spread below."""
+    H = box.height
+    out = set()
+    cy, ry = H * 0.58, H * 0.26
+    rx = box.hw - 1.6
+    claw = box.hw - 1.3
+    for r, c in box.cells():
+        x, y = box.xy(r, c)
+        if (x / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
+            out.add((r, c))
+        if math.hypot(abs(x) - claw, y - 0.7) <= 1.0 and not (abs(abs(x) - claw) <= 0.3 and y > 0.9):
+            out.add((r, c))
+    for s in (-1, 1):
+        out |= _seg(box, [(s * claw, 1.4), (s * rx * 0.7, cy - ry * 0.6)], 0.45)
+        for k, dy in enumerate((0.0, 0.6)):
+            out |= _seg(box, [(s * rx * 0.6, cy + dy), (s * (box.hw - 0.3), cy + ry + 0.8 + 0.7 * k)], 0.4)
+    return out
+
+
+def starfish(box):
+    """Five arms, one pointing up to the ceiling."""
+    H = box.height
+    cx, cy = 0.0, H * 0.52
+    L = min(box.hw - 0.2, H * 0.55)
+    out = set()
+    for r, c in box.cells():
+        x, y = box.xy(r, c)
+        dx, dy = x - cx, y - cy
+        d = math.hypot(dx, dy)
+        a = math.atan2(dx, -dy)  # 0 straight up
+        k = round(a / (2 * math.pi / 5))
+        off = abs(a - k * 2 * math.pi / 5)
+        width = 1.25 * (1.0 - d / (L + 1.0)) + 0.5
+        if d <= 1.2 or (d <= L + 0.3 and d * math.sin(off) <= width):
+            out.add((r, c))
+    return out

@@ -6,11 +6,12 @@ Every kind has its own spot:
   iceblue     inside patches, where the colour it takes joins a match
   colorwater  one in the middle of a wide row
   stone       on the lower ends, hanging from bubbles that can be cleared
-  heart       some on the tips, some deep inside, some in the rows above
+  heart       inside the field, out of reach of a shot flying past
 """
 
 from hexgrid import COLOURS, COLS, mirror, pinned_stones
 from designs import hold_size, inner, tips
+import rules as R
 
 
 def _mirror_pair(design, rc):
@@ -28,6 +29,9 @@ def _hold_sizes(field):
 
 def place(design, plan, rng):
     field = design.field
+    # Rows that are at some time the top row in play take no colour bubble:
+    # it would turn the whole row into one colour for the next shot.
+    design.top_rows = R.first_active_row(plan.number, plan.total_rows)
     order = ["stone", "colorwater", "water", "coinwater", "iceblue"]
     for kind in order:
         n = plan.specials.get(kind, 0)
@@ -95,7 +99,8 @@ def place_iceblue(design, n, rng, plan):
 
 def place_colorwater(design, n, rng, plan):
     field = design.field
-    rows = [r for r in range(1, field.rows) if sum(1 for c in range(COLS) if field.cells[r][c]) >= 6]
+    first = max(1, getattr(design, "top_rows", 0) + 1)
+    rows = [r for r in range(first, field.rows) if sum(1 for c in range(COLS) if field.cells[r][c]) >= 6]
     rng.shuffle(rows)
     chosen = []
     for r in rows:
@@ -137,19 +142,22 @@ def place_stones(design, n, rng, plan):
 
 
 def place_hearts(design, n, rng, plan):
-    """A third on the tips (quick to reach), the rest inside and higher up."""
+    """Hearts sit inside the field, where no shot flying past touches them:
+    a few just behind the edge (quick once a patch goes), the rest deeper."""
     field = design.field
-    easy = [rc for rc in tips(field) if _free(field, rc)]
-    deep = [rc for rc in inner(field) if _free(field, rc)]
-    other = [rc for rc in field.occupied() if _free(field, rc) and rc not in easy and rc not in deep]
-    for lst in (easy, deep, other):
+    out = R.exposed(field)
+    cand = [rc for rc in field.occupied() if _free(field, rc) and rc not in out]
+    near = [rc for rc in cand if any(n in out for n in field.nbrs(rc))]
+    deep = [rc for rc in cand if rc not in near]
+    for lst in (near, deep):
         rng.shuffle(lst)
-    easy.sort(key=lambda rc: -rc[0])
-    n_easy = max(1, (n + 1) // 2 if plan.step < 0.5 else n // 3)
-    got = _take(design, easy, n_easy, "heart", rng, spread=2)
-    got += _take(design, deep + other, n - len(got), "heart", rng, spread=2)
+    near.sort(key=lambda rc: -rc[0])
+    n_near = max(1, (n + 1) // 2 if plan.step < 0.5 else n // 3)
+    inside = lambda rc: rc not in out  # noqa: E731
+    got = _take(design, near, n_near, "heart", rng, spread=2, allowed=inside)
+    got += _take(design, deep + near, n - len(got), "heart", rng, spread=2, allowed=inside)
     if len(got) < n:
-        got += _take(design, easy + other, n - len(got), "heart", rng, spread=1)
+        got += _take(design, near + deep, n - len(got), "heart", rng, spread=1, allowed=inside)
     return got
 
 

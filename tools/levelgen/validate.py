@@ -6,15 +6,16 @@ problems; an empty list means the level set is fit to ship.
 """
 
 from hexgrid import COLS, NAMES, SPECIALS, attached, drop_if_cleared, groups, pinned_stones
-from plan import CLEAR, HEARTS, SCORE, INTRO, shown_rows
+from plan import (CLEAR, FIELD_KINDS, HEARTS, INTRO, NEW_SETS_FROM, REMINDER_GAP, SCORE, shown_rows,
+                  window_rows)
+import rules as R
+from rules import first_active_row
 
 MODES = (CLEAR, HEARTS, SCORE)
-
-
-def first_active_row(level, rows):
-    """The board's top row in play at the start: rows above it are hidden
-    above the screen and hold nothing up."""
-    return max(0, rows - min(rows, shown_rows(level)) - 1)
+# Shares of the modes in the whole set.
+MODE_SHARES = ((CLEAR, 0.45, 0.55), (HEARTS, 0.2, 0.3), (SCORE, 0.10, 0.25))
+# Colours before the last chapters.
+MAX_COLOURS, ALL_COLOURS_FROM = 6, 151
 
 
 def open_region(field, blocked):
@@ -111,16 +112,32 @@ def check_level(level):
             bad.append(where + "score target %d outside 1500..20000" % level["score"])
         return bad
 
-    cap = 12 if n <= 40 else 30
+    cap = 14 if n <= 40 else 32
     if not 5 <= rows <= cap:
         bad.append(where + "%d rows, outside 5..%d" % (rows, cap))
-    if not any(field.cells[rows - 1]):
-        bad.append(where + "last row is empty")
     if not any(field.cells[0]):
         bad.append(where + "top row is empty")
-    for r in range(1, first_active_row(n, rows) + 1):
-        if sum(1 for v in field.cells[r] if v) < 3:
-            bad.append(where + "row %d, for a while the top row in play, holds fewer than 3 bubbles" % r)
+    bad += [where + p for p in R.top_row_faults(n, field, rows)]
+    margin = R.start_margin(n, field, rows)
+    if margin is None:
+        bad.append(where + "no bubble")
+    elif n <= 120 and margin <= R.DANGER:
+        bad.append(where + "starts %.0f above the lose line, in the danger zone" % margin)
+    elif margin <= R.CRITICAL:
+        bad.append(where + "starts %.0f above the lose line, in the critical zone" % margin)
+    plan = level.get("plan")
+    if plan is not None and level["key"] > plan.key_cap + 1e-9:
+        bad.append(where + "one shot drops %.0f%% of the bubbles" % (100 * level["key"]))
+    tiles = level.get("tiles", [])
+    names = [t[0] for t in tiles if t[0] not in ("bar", "ceiling")]
+    if len(set(names)) != len(names):
+        bad.append(where + "the same shape twice: %s" % names)
+    for name, (a, b) in tiles:
+        if name not in ("bar", "ceiling") and b - a + 1 > window_rows(n):
+            bad.append(where + "%s is %d rows tall, more than the %d the player sees" % (
+                name, b - a + 1, window_rows(n)))
+        if name.startswith("letters") and a <= first_active_row(n, rows):
+            bad.append(where + "the word starts above the screen")
     lost = unsupported(field, n)
     if lost:
         bad.append(where + "bubbles hang from nothing: %s" % lost[:5])
@@ -129,6 +146,8 @@ def check_level(level):
         bad.append(where + "%d colours in a first-chapter level" % ncol)
     if ncol < 3:
         bad.append(where + "only %d colours" % ncol)
+    if n < ALL_COLOURS_FROM and ncol > MAX_COLOURS:
+        bad.append(where + "%d colours before level %d" % (ncol, ALL_COLOURS_FROM))
     for kind in field.specials():
         if INTRO[kind] > n:
             bad.append(where + "%s before its introduction at level %d" % (kind, INTRO[kind]))
@@ -151,6 +170,9 @@ def check_level(level):
         if placed:
             bad.append(where + "hearts in a clear level")
     if mode == HEARTS:
+        shown = R.exposed_hearts(field)
+        if shown:
+            bad.append(where + "hearts a shot flying past collects: %s" % shown[:5])
         target = level["hearts"]
         if not 1 <= target <= placed:
             bad.append(where + "totalhearts %d with %d hearts placed" % (target, placed))
@@ -167,7 +189,7 @@ def check_all(levels):
         bad += check_level(lv)
     modes = [lv["mode"] for lv in levels]
     total = float(len(modes))
-    for mode, lo, hi in ((CLEAR, 0.45, 0.55), (HEARTS, 0.2, 0.3), (SCORE, 0.2, 0.3)):
+    for mode, lo, hi in MODE_SHARES:
         share = modes.count(mode) / total
         if not lo <= share <= hi:
             bad.append("mode %s makes %.0f%% of the levels" % (mode, share * 100))
@@ -184,7 +206,8 @@ def check_all(levels):
     prev = None
     for i, ch in enumerate(chapters):
         designed = [lv for lv in ch if lv["mode"] != SCORE]
-        cur = (avg([lv["rows"] for lv in designed]),
+        # Field height without the air written below it.
+        cur = (avg([R.lowest_row(lv["field"]) + 1 for lv in designed]),
                max(len(lv["field"].colours()) for lv in designed),
                avg([lv["score"] for lv in ch if lv["mode"] == SCORE]))
         if prev and (cur[0] < prev[0] or cur[1] < prev[1] or cur[2] < prev[2]):
@@ -196,5 +219,31 @@ def check_all(levels):
     for kind in SPECIALS:
         if not any(kind in lv["field"].specials() for lv in levels if lv["mode"] != SCORE):
             bad.append("no level uses %s" % kind)
+    bad += pacing(levels)
+    return bad
+
+
+def pacing(levels):
+    """Special kinds come back after their introduction, and the late
+    chapters keep showing sets of kinds not seen before."""
+    bad = []
+    designed = [lv for lv in levels if lv["mode"] != SCORE]
+    for kind in FIELD_KINDS:
+        uses = [lv["number"] for lv in designed if kind in lv["field"].specials()]
+        for a, b in zip(uses, uses[1:]):
+            if b - a > REMINDER_GAP + 5:
+                bad.append("%s is missing from levels %d-%d" % (kind, a + 1, b - 1))
+        if uses and levels[-1]["number"] - uses[-1] > REMINDER_GAP + 5:
+            bad.append("%s is missing after level %d" % (kind, uses[-1]))
+    seen = set()
+    fresh_in = set()
+    for lv in designed:
+        key = tuple(k for k in lv["field"].specials() if k != "heart")
+        if lv["number"] >= NEW_SETS_FROM and len(key) >= 2 and key not in seen:
+            fresh_in.add((lv["number"] - 1) // 10)
+        seen.add(key)
+    for ch in range((NEW_SETS_FROM - 1) // 10, (levels[-1]["number"] - 1) // 10 + 1):
+        if ch not in fresh_in:
+            bad.append("chapter %d shows no new set of special kinds" % (ch + 1))
     return bad
 

@@ -79,7 +79,7 @@ def summary_rows(levels):
             bubbles = str(len(f.occupied()))
             specials = _specials_text(f)
             design = lv["recipe"].replace("|", " / ")
-            key = "%d%%" % round(100.0 * lv["key"] / max(1, len(f.occupied())))
+            key = "%d%%" % round(100.0 * lv["key"])
         rows.append("| %d | %s | %d | %s | %s | %s | %s | %s | %s |" % (
             lv["number"], lv["mode"], lv["rows"], colours, specials, _target_text(lv), bubbles, key, design))
     return rows
@@ -112,7 +112,10 @@ def docs_section(levels):
                 "`level%d_1.json` (objective and limits) and `level%d_2.json` (starting field) for "
                 "levels 1-180 and this section; the same code gives the same bytes (every level has its "
                 "own fixed random seed). `--show N` prints level N as text with the hexagonal offset; "
-                "`--check` validates without writing.")
+                "`--check` validates without writing. `rules.py --report assets/level` prints the figures "
+                "the design is judged by (top rows one shot can empty, levels starting near the lose "
+                "line, hearts in reach of a passing shot, colours and special kinds by chapter) for any "
+                "written set of level files.")
     text.append("")
     text.append("### Design")
     text.append("")
@@ -123,29 +126,49 @@ def docs_section(levels):
                 "(every chapter ends with a clear level)." % (
                     modes.count("clear"), modes.count("gethearts"), modes.count("getscore")))
     text.append("- Fields are drawn shapes (funnels, pyramids, diamonds, hearts, discs, rings, waves, "
-                "stalactites, nets, letters, faces, flowers, battlements...) in true hexagonal "
+                "stalactites, nets, letters, faces, flowers, battlements, and the set pieces of the bay: "
+                "jellyfish, anchor, fish hanging by its tail, scallop shell, crab, starfish) in true hexagonal "
                 "coordinates, mirror-symmetric about the centre line (shifted rows mirror column c to "
                 "8 - c, unshifted rows to 9 - c). They are coloured in patches of two to seven, stripes, "
                 "bands, checkers or rings, with touching patches in different colours so every patch "
                 "reads as one target.")
-    text.append("- Tall fields are shapes stacked one under the other and joined by thin necks. A "
-                "neck takes the colour of the patch it holds up: one shot there clears it and drops "
-                "the whole shape below. From level 12 water sits on the stems that hold most. So "
-                "that no level falls to one lucky shot, from level 4 on one shot (completing a patch "
-                "of two or more, or touching a water bubble) brings down at most 60% of the field, "
-                "45% in a closer; a patch that would hold more is split in two colours.")
-    text.append("- Every bubble hangs from the top row and from every row that is the top row in play "
-                "while a tall field scrolls in, so nothing falls on its own at the first shot. Each of "
-                "those rows holds at least three bubbles: the game lets the whole field fall, hidden "
-                "rows included, once the top row in play is empty, so no such row is a thin neck.")
+    text.append("- A piece is never taller than the window the player sees at the start (6 rows up to "
+                "level 120, 8 after): a tall field is its pieces stacked one under the other and joined "
+                "by thin necks, with the rows left over as a ceiling block above them; no shape comes "
+                "twice in one field. A neck takes the colour of the patch it holds up: one shot there "
+                "clears it and drops the whole shape below. From level 12 water sits on the stems that "
+                "hold most.")
+    text.append("- Air below the field: a field taller than the window gets empty rows written under "
+                "it (2 up to level 80, 3 for 81-120, 1 after), so it starts with its lowest bubble more "
+                "than 200 above the lose line (no warning line) up to level 120, and more than 130 above "
+                "it (no warning sound) for every level.")
+    text.append("- Top rows in play: the first active row at the start, and each hidden row above it "
+                "as the field scrolls down, is in turn the top of the field, and the game drops the "
+                "whole field once that row is empty. Each such row is held by five bubbles or more that "
+                "a shot flying past cannot take (water, coins and hearts do not count), of two kinds at "
+                "least and in two colour patches at least, and holds no colour bubble (it would repaint "
+                "the row in one colour): no single shot empties it.")
+    text.append("- So that no level falls to one lucky shot, from level 4 on one shot (completing a "
+                "patch of two or more, or touching a water bubble) brings down at most 60% of the "
+                "field, 45% in a closer, with what falls decided from each row that is at some time the "
+                "top row in play; a patch that would hold more is split in two colours.")
     text.append("- Every designed level uses yellow and blue, because the launcher always starts with "
                 "a yellow and then a blue bubble; further colours join in the order red / green / "
                 "purple (taking turns), deepblue, deepyellow.")
-    text.append("- Score levels: the game builds and grows that field itself, so their second file "
-                "holds only empty rows (it must still parse); their totalrows never exceed the rows on "
-                "screen (8, 9 above level 80). Targets rise from 2,000 to 20,000.")
-    text.append("- Hearts levels: hearts sit on tips (quick), inside shapes and in the rows still "
-                "hidden above; from chapter 3 on the target leaves one or more hearts to spare.")
+    text.append("- Score levels (a fifth of the set): the game builds and grows that field itself, so "
+                "their second file holds only empty rows (it must still parse); their totalrows never "
+                "exceed the rows on screen (8, 9 above level 80). Targets follow how long such a level is "
+                "meant to last, about 14 shots at first growing slowly to about 40, at 110 to 160 points "
+                "a shot: 1,600 at level 5 rising gently to about 6,300. These are estimates until the "
+                "autoplayer measures the levels.")
+    text.append("- Hearts levels: hearts sit inside the field, never next to a free cell a shot can "
+                "reach from below, so a shot flying past does not collect them; some just behind the "
+                "edge, the rest deeper. From chapter 3 on the target leaves one or more hearts to spare.")
+    text.append("- Special kinds: each first appears alone in a simple level (see the chapter table); "
+                "a kind not seen for 15 levels comes back in the next designed level as a reminder; "
+                "from level 55 on every chapter shows a set of kinds that no earlier level showed.")
+    text.append("- Colours: three in the first chapter, at most six up to level 150, all seven in the "
+                "last three chapters.")
     text.append("- Unused keys (totalbirds, totalshoots, totaltime) are written as 0; initshowrows "
                 "holds the rows on screen at the start.")
     text.append("")
@@ -154,22 +177,28 @@ def docs_section(levels):
     text.append("The generator refuses to write unless every level passes (tools/levelgen/validate.py); "
                 "tests/content/levels_check.cpp checks the written files again without the generator:")
     text.append("")
-    text.append("- modes clear / gethearts / getscore only, about 50/25/25 %, no mode three times in a row;")
-    text.append("- totalrows 5-12 up to level 40 and at most 30 after; score levels at most 8 rows (9 above "
+    text.append("- modes clear / gethearts / getscore only, about 50 % clear and 25 % hearts, score "
+                "10-25 %, no mode three times in a row;")
+    text.append("- totalrows 5-14 up to level 40 and at most 32 after; score levels at most 8 rows (9 above "
                 "level 80); score targets 1,500-20,000, rising by chapter;")
     text.append("- every row exactly ten cells col0...col9 with a known name or \"\", at least totalrows rows;")
-    text.append("- no bubble that hangs from nothing at the start; top and last row not empty; every row "
-                "that becomes the top row in play while the field scrolls in holds three bubbles or more;")
+    text.append("- no bubble that hangs from nothing at the start; top row not empty; every top row in "
+                "play held by five bubbles or more in two kinds and two colour patches, no colour "
+                "bubble in it (so no single shot empties it); the lowest bubble more than 200 above the "
+                "lose line at the start up to level 120 and more than 130 for all;")
     text.append("- clear levels: no stone in the top row or joined to it by stones only, and an idealised "
                 "player (whatever a shot can reach from below is cleared, then whatever no longer hangs "
                 "falls, repeated) empties the field;")
-    text.append("- hearts levels: 1 <= totalhearts <= hearts placed, and the idealised player reaches "
-                "at least totalhearts of them;")
-    text.append("- three colours in levels 1-10, the colour count per chapter never falls, all seven in "
-                "the last chapter; each special kind first appears alone, in a level that is neither a closer "
-                "nor one of its chapter's tallest;")
+    text.append("- hearts levels: 1 <= totalhearts <= hearts placed, the idealised player reaches "
+                "at least totalhearts of them, and none is next to a free cell open to the shots;")
+    text.append("- three colours in levels 1-10, at most six up to level 150, the colour count per chapter "
+                "never falls, all seven in the last chapter; the field height (without the air below) "
+                "never falls by chapter; each special kind first appears alone, in a level that is "
+                "neither a closer nor one of its chapter's tallest;")
     text.append("- (generator only) at most a fifth of the bubbles stand alone (no neighbour of their "
-                "colour), and the one-shot drop limit above.")
+                "colour); the one-shot drop limit above; no piece taller than the window and no shape "
+                "twice in a field, a word's letters in the window; every special kind back within 20 "
+                "levels; a new set of kinds in every chapter from level 55 on.")
     text.append("")
     text.append("### Chapters")
     text.append("")
@@ -179,9 +208,10 @@ def docs_section(levels):
     text.append("")
     text.append("### Levels")
     text.append("")
-    text.append("Rows is totalrows (rows beyond the %d or %d on screen start hidden above). Key is the "
-                "largest share of the field that one shot brings down (a patch it completes or a water "
-                "bubble it touches, with everything that falls)." % (8, 9))
+    text.append("Rows is totalrows, the empty rows below the field included (rows beyond the %d or %d "
+                "on screen start hidden above). Key is the largest share of the field that one shot "
+                "brings down (a patch it completes or a water bubble it touches, with everything that "
+                "falls, from any top row in play)." % (8, 9))
     text.append("")
     text.append("| Level | Mode | Rows | Colours | Specials | Target | Bubbles | Key | Design |")
     text.append("|---|---|---|---|---|---|---|---|---|")

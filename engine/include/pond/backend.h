@@ -8,7 +8,8 @@
 //  - offscreen: SDL_CreateSoftwareRenderer on an RGBA surface, no display needed;
 //    the last drawn frame can be read back or saved as PNG;
 //  - null: draws nothing (counts triangles); textures still know their pixel size,
-//    read from the image files, but keep no pixels.
+//    read from the PNG or JPEG header without decoding (other formats are decoded
+//    once), but keep no pixels. A file whose header is broken gives no texture.
 // The renderers map design space (the view's design size, 480 x 800 by default) onto
 // the whole frame by exact fit: x * frameW / designW, (designH - y) * frameH / designH.
 #pragma once

@@ -41,7 +41,7 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     Node* getChildByTag(int tag) const;             // first child with the tag, or null
     const std::vector<Node*>& getChildren() const;  // in draw order
-    std::size_t getChildrenCount() const { return children_.size(); }
+    std::size_t getChildrenCount() const { return children_.size() - childHoles_; }
     Node* getParent() const { return parent_; }
     void reorderChild(Node* child, int localZOrder);
 
@@ -155,6 +155,7 @@ public:
     std::string className() const;
 
 protected:
+    // Drops the slots of removed children, then sorts if the order changed.
     void sortChildrenIfNeeded() const;
 
     Vec2 position_;
@@ -176,7 +177,12 @@ protected:
     unsigned long orderOfArrival_ = 0;
     std::string name_;
     Node* parent_ = nullptr;
+    // A removed child leaves a null slot, dropped in one pass before the children are
+    // next walked or handed out, so removing k of n children costs O(n + k), not O(n k).
     mutable std::vector<Node*> children_;
+    mutable std::size_t childHoles_ = 0;      // null slots in children_
+    mutable std::size_t firstChildHole_ = 0;  // the lowest, when there are any
+    mutable std::size_t indexInParent_ = 0;   // own slot in parent_->children_
     mutable bool childrenDirty_ = false;
 };
 

@@ -22,8 +22,11 @@ TimeOfDay timeOfDay();
 void useVirtualClock(int64_t startSeconds);
 void useRealClock();
 bool isVirtualClock();
-// Frames (1/60 s) and `clock +S`; kept in microseconds rounded from the exact sum,
-// so 60 frames make exactly one second. Ignored on the real clock.
+// Both ignored on the real clock. The clock keeps whole frames and whole seconds plus
+// microseconds as integers, so 60 frames are exactly one second however long the run.
+// `frames` frames of 1/60 s (a run's steps; shown rounded to the microsecond).
+void advanceVirtualClockFrames(int64_t frames);
+// `clock +S` and measured steps: S rounded to the microsecond.
 void advanceVirtualClock(double seconds);
 
 }  // namespace pond

@@ -5,6 +5,8 @@
 // failure is remembered: later requests for the path give nullptr at once, silently,
 // until the cache is emptied).
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +42,18 @@ private:
     int width_ = 0, height_ = 0;
     std::unique_ptr<BackendData> data_;
 };
+
+// The pixel size a PNG (IHDR) or JPEG (first frame header) states, read from the
+// first bytes of the file without decoding it. `format` is what the bytes start like;
+// `ok` is false for a header that is cut short or does not hold together (nothing past
+// `size` is read).
+struct ImageHeader {
+    enum class Format { Unknown, Png, Jpeg };
+    Format format = Format::Unknown;
+    bool ok = false;
+    int width = 0, height = 0;
+};
+ImageHeader readImageHeader(const uint8_t* data, std::size_t size);
 
 // Turns a resolved file path into a texture, or nullptr. Installed by the backend.
 // It returns a texture made by Texture::create (autoreleased); the cache retains it.

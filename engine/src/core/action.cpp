@@ -44,7 +44,7 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(float dt) {
     // The first frame counts in full: an action of d seconds ends after d seconds of frames.
     firstTick_ = false;
-    elapsed_ += dt;
+    elapsed_ += double(dt);
     const double d = duration_;
     const double t = (d <= 0 || elapsed_ >= d - priv::kTimeEpsilon) ? 1.0 : elapsed_ / d;
     updateProgress(t);
@@ -118,7 +118,7 @@ void JumpBy::startWithTarget(Node* target) {
 void JumpBy::update(float t) {
     if (!target_) return;
     const double frac = std::fmod(double(t) * jumps_, 1.0);
-    const float y = float(height_ * 4 * frac * (1 - frac)) + delta_.y * t;
+    const float y = float(double(height_) * 4 * frac * (1 - frac)) + delta_.y * t;
     const float x = delta_.x * t;
     const Vec2 current = target_->getPosition();
     start_ += current - previous_;

@@ -55,7 +55,7 @@ void Sequence::computeEnds() {
     ends_.resize(actions_.size());
     double sum = 0;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
-        sum += actions_[i]->getDuration();
+        sum += double(actions_[i]->getDuration());
         ends_[i] = sum;
     }
     duration_ = float(sum);
@@ -64,8 +64,8 @@ void Sequence::computeEnds() {
 void Sequence::setDuration(float d) {
     if (d < 0) d = 0;
     if (duration_ > 0) {
-        const double factor = double(d) / duration_;
-        for (FiniteTimeAction* a : actions_) a->setDuration(float(a->getDuration() * factor));
+        const double factor = double(d) / double(duration_);
+        for (FiniteTimeAction* a : actions_) a->setDuration(float(double(a->getDuration()) * factor));
         computeEnds();
     }
     duration_ = d;
@@ -136,8 +136,8 @@ Spawn::~Spawn() {
 void Spawn::setDuration(float d) {
     if (d < 0) d = 0;
     if (duration_ > 0) {
-        const double factor = double(d) / duration_;
-        for (FiniteTimeAction* a : actions_) a->setDuration(float(a->getDuration() * factor));
+        const double factor = double(d) / double(duration_);
+        for (FiniteTimeAction* a : actions_) a->setDuration(float(double(a->getDuration()) * factor));
     }
     duration_ = d;
 }
@@ -160,7 +160,7 @@ void Spawn::update(float t) {
 
 void Spawn::updateProgress(double t) {
     const bool toEnd = t >= 1.0;
-    const double time = t * duration_;
+    const double time = t * double(duration_);
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) continue;
         FiniteTimeAction* part = actions_[i];
@@ -283,7 +283,7 @@ void RepeatForever::step(float dt) {
         inner_->startWithTarget(target_);
         // A zero-length inner action runs once per frame; a huge dt catches up at most
         // this many rounds in one frame.
-        if (inner_->getDuration() <= priv::kTimeEpsilon || rounds >= 1000) break;
+        if (double(inner_->getDuration()) <= priv::kTimeEpsilon || rounds >= 1000) break;
         inner_->step(float(excess));
     }
 }

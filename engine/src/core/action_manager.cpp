@@ -4,6 +4,9 @@
 // actions. So: every action is retained while it steps; removal only empties its
 // slot during a walk and the slots and entries are compacted afterwards; actions
 // added during a walk carry the walk's generation and start stepping next frame.
+// A target whose last action goes between frames leaves a husk in the ordered list
+// (it is already out of the map and released); husks are taken out in one pass once
+// they outnumber the live entries, so stopping the actions of n targets costs O(n).
 #include <algorithm>
 #include <unordered_map>
 
@@ -23,6 +26,7 @@ struct ActionManager::Impl {
         std::vector<Slot> slots;
         bool paused;
         bool dirty = false;  // has empty slots
+        bool dead = false;   // a husk: out of byTarget, target released
     };
 
     std::vector<Entry*> entries;  // in order of the target's first action
@@ -30,6 +34,7 @@ struct ActionManager::Impl {
     unsigned long generation = 0;
     bool updating = false;
     bool needsPurge = false;
+    std::size_t husks = 0;
     std::vector<Entry*> scratch;
 
     Entry* find(const Node* target) const {
@@ -65,15 +70,35 @@ struct ActionManager::Impl {
         }
         if (!e->slots.empty()) return;
         byTarget.erase(e->target);
-        entries.erase(std::find(entries.begin(), entries.end(), e));
+        e->dead = true;
+        ++husks;
         Node* target = e->target;
-        delete e;
+        dropHusksIfWorthIt();
         target->release();  // last: the node's destructor may call back in
+    }
+
+    // Outside a walk: deletes the husks once they are more than half of the list.
+    void dropHusksIfWorthIt() {
+        if (updating || husks <= 16 || 2 * husks <= entries.size()) return;
+        dropHusks();
+    }
+
+    void dropHusks() {
+        std::size_t kept = 0;
+        for (Entry* e : entries) {
+            if (e->dead)
+                delete e;
+            else
+                entries[kept++] = e;
+        }
+        entries.resize(kept);
+        husks = 0;
     }
 
     void purge() {
         needsPurge = false;
         scratch.clear();
+        if (husks) dropHusks();
         for (Entry* e : entries) {
             if (e->dirty) {
                 e->slots.erase(
@@ -104,6 +129,7 @@ ActionManager::ActionManager() : impl_(new Impl) {}
 
 ActionManager::~ActionManager() {
     removeAllActions();
+    impl_->dropHusks();
     delete impl_;
 }
 
@@ -135,7 +161,8 @@ void ActionManager::removeAllActions() {
     // Copy the target list: clearing may destroy nodes that call back in.
     std::vector<Node*> targets;
     targets.reserve(m.entries.size());
-    for (Impl::Entry* e : m.entries) targets.push_back(e->target);
+    for (Impl::Entry* e : m.entries)
+        if (!e->dead) targets.push_back(e->target);
     for (Node* t : targets) removeAllActionsFromTarget(t);
 }
 
@@ -214,7 +241,7 @@ void ActionManager::update(float dt) {
         }
     }
     m.updating = false;
-    if (m.needsPurge) m.purge();
+    if (m.needsPurge || m.husks) m.purge();
 }
 
 }  // namespace pond

@@ -29,7 +29,11 @@ ActionManager* actionManager() {
 // Children may add or remove siblings from inside onEnter/onExit/cleanup, so those
 // walks go over a retained copy and skip children that left meanwhile.
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-    return std::vector<RefPtr<Node>>(children.begin(), children.end());
+    std::vector<RefPtr<Node>> copy;
+    copy.reserve(children.size());
+    for (Node* child : children)
+        if (child) copy.emplace_back(child);
+    return copy;
 }
 
 // Stopping actions releases what the action manager held, which may be the node's
@@ -55,10 +59,12 @@ Node::Node() = default;
 
 Node::~Node() {
     for (Node* child : children_) {
+        if (!child) continue;
         child->parent_ = nullptr;
         child->release();
     }
     children_.clear();
+    childHoles_ = 0;
     // Whatever is still registered for this node must not outlive it.
     if (Director* d = priv::currentDirector()) {
         d->getScheduler()->unscheduleAllForTarget(this);
@@ -104,6 +110,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->zOrder_ = localZOrder;
     child->tag_ = tag;
     child->orderOfArrival_ = ++g_arrival;
+    child->indexInParent_ = children_.size();
     children_.push_back(child);
     childrenDirty_ = true;
     if (running_) child->onEnter();
@@ -111,16 +118,16 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
     // Keep it alive through onExit/cleanup even if a handler drops other references.
     child->retain();
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    // Handlers may have reordered the children; look again.
-    it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        children_.erase(it);
+    // Handlers may have reordered or removed it; its slot index follows every move.
+    const std::size_t i = child->indexInParent_;
+    if (child->parent_ == this && i < children_.size() && children_[i] == child) {
+        children_[i] = nullptr;
+        if (childHoles_ == 0 || i < firstChildHole_) firstChildHole_ = i;
+        ++childHoles_;
         child->parent_ = nullptr;
         child->release();
     }
@@ -176,12 +183,24 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::sortChildrenIfNeeded() const {
+    if (childHoles_) {
+        std::size_t kept = firstChildHole_;
+        for (std::size_t i = firstChildHole_; i < children_.size(); ++i) {
+            if (Node* child = children_[i]) {
+                child->indexInParent_ = kept;
+                children_[kept++] = child;
+            }
+        }
+        children_.resize(kept);
+        childHoles_ = 0;
+    }
     if (!childrenDirty_) return;
     // (z, arrival) is a total order, so the plain sort is stable and allocates nothing.
     std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
     childrenDirty_ = false;
 }
 
@@ -451,11 +470,15 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     const uint8_t displayed = uint8_t(unsigned(opacity_) * parentOpacity / 255u);
     const uint8_t forChildren = cascadeOpacity_ ? displayed : 255;
     sortChildrenIfNeeded();
+    // By index over the slots as they are now: a child removed meanwhile leaves a null
+    // slot behind (skipped), one added meanwhile waits for the next frame.
     std::size_t i = 0;
     const std::size_t n = children_.size();
-    for (; i < n && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld, forChildren);
+    for (; i < n && i < children_.size() && (!children_[i] || children_[i]->zOrder_ < 0); ++i)
+        if (Node* child = children_[i]) child->visit(renderer, toWorld, forChildren);
     draw(renderer, toWorld, displayed);
-    for (; i < n; ++i) children_[i]->visit(renderer, toWorld, forChildren);
+    for (; i < n && i < children_.size(); ++i)
+        if (Node* child = children_[i]) child->visit(renderer, toWorld, forChildren);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, uint8_t) {}

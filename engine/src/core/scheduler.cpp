@@ -1,7 +1,8 @@
 #include "pond/scheduler.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <functional>
+#include <unordered_map>
 
 #include "core/internal.h"
 #include "pond/node.h"
@@ -9,10 +10,13 @@
 namespace pond {
 
 // Entries live on the heap so that callbacks may (un)schedule while the lists are being
-// walked: removal only marks an entry dead, and dead entries are freed after the walk.
-// Freeing an entry destroys its callback, which may hold the last reference to a node
-// whose destructor unschedules in turn: so an entry is always taken out of every list
-// before it is deleted, and no list is being walked while entries are deleted.
+// walked. Each target has a record (its update, its timers, whether it is paused) and
+// each (target, key) a map entry, so every call about one target touches only that
+// target's entries. A removed entry leaves the walked lists as a dead husk, taken out
+// in one pass after the walk or, between frames, once husks outnumber the live entries.
+// Freeing an entry's callback may drop the last reference to a node whose destructor
+// unschedules in turn: so an entry is always unlinked from every index before its
+// callback is destroyed, and no list is compacted while one is being walked.
 struct Scheduler::Impl {
     struct Update {
         void* target;
@@ -20,7 +24,8 @@ struct Scheduler::Impl {
         unsigned long seq;
         Callback cb;
         bool paused;
-        bool dead;
+        bool dead = false;
+        bool pending = false;  // in pendingUpdates, not yet in updates
     };
     struct Timer {
         void* target;
@@ -30,28 +35,63 @@ struct Scheduler::Impl {
         unsigned repeat = 0, executed = 0;
         bool forever = false, useDelay = false, paused = false;
         bool dead = false;
+        Timer* prev = nullptr;  // the target's timers, in order of scheduling
+        Timer* next = nullptr;
+    };
+    struct Target {
+        Update* update = nullptr;  // the live one, if any
+        Timer* first = nullptr;
+        Timer* last = nullptr;
+        bool paused = false;  // remembered while the target has entries (see pauseTarget)
+        bool empty() const { return !update && !first; }
+    };
+    // (target, key) without copying the key: the map's keys point at the timers' own.
+    struct TimerKey {
+        void* target;
+        const std::string* key;
+    };
+    struct TimerKeyHash {
+        std::size_t operator()(const TimerKey& k) const {
+            const std::size_t h = std::hash<std::string>()(*k.key);
+            return h ^ (std::hash<void*>()(k.target) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+        }
+    };
+    struct TimerKeyEq {
+        bool operator()(const TimerKey& a, const TimerKey& b) const {
+            return a.target == b.target && *a.key == *b.key;
+        }
     };
 
-    std::vector<Update*> updates;         // sorted by (priority, seq)
+    std::vector<Update*> updates;         // sorted by (priority, seq); may hold husks
     std::vector<Update*> pendingUpdates;  // scheduled during update(); merged after it
-    std::vector<Timer*> timers;           // in order of scheduling
-    std::unordered_set<void*> pausedTargets;
+    std::vector<Timer*> timers;           // in order of scheduling; may hold husks
+    std::unordered_map<void*, Target> targets;
+    std::unordered_map<TimerKey, Timer*, TimerKeyHash, TimerKeyEq> byKey;
+    std::size_t updateHusks = 0, timerHusks = 0;
     unsigned long seq = 0;
     bool updating = false;
-    bool needsPurge = false;
+    bool purging = false;
+    int depth = 0;  // public calls in progress (callbacks destroyed may call back in)
 
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue, running;
 
-    void insertUpdate(Update* u) {
-        // After every entry of lower or equal priority: equal ones keep their order.
-        auto pos = std::upper_bound(updates.begin(), updates.end(), u->priority,
-                                    [](int p, const Update* e) { return p < e->priority; });
-        updates.insert(pos, u);
-    }
-
     std::vector<Update*> deadUpdates;  // purge(): unlinked, deleted after
     std::vector<Timer*> deadTimers;
+
+    // Compacts the lists when a public call returns to its caller outside any walk.
+    class Call {
+    public:
+        explicit Call(Impl& m) : m_(m) { ++m_.depth; }
+        ~Call() {
+            if (--m_.depth == 0) m_.compactIfWorthIt();
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        Impl& m_;
+    };
 
     ~Impl() { clearAll(); }
 
@@ -62,47 +102,79 @@ struct Scheduler::Impl {
         u.swap(updates);
         p.swap(pendingUpdates);
         t.swap(timers);
+        targets.clear();
+        byKey.clear();
+        updateHusks = timerHusks = 0;
         for (Update* e : u) delete e;
         for (Update* e : p) delete e;
         for (Timer* e : t) delete e;
     }
 
+    void insertUpdate(Update* u) {
+        // After every entry of lower or equal priority: equal ones keep their order.
+        auto pos = std::upper_bound(updates.begin(), updates.end(), u->priority,
+                                    [](int p, const Update* e) { return p < e->priority; });
+        updates.insert(pos, u);
+    }
+
+    Target* findTarget(void* target) {
+        auto it = targets.find(target);
+        return it == targets.end() ? nullptr : &it->second;
+    }
+    const Target* findTarget(void* target) const {
+        auto it = targets.find(target);
+        return it == targets.end() ? nullptr : &it->second;
+    }
+
+    // A record with nothing scheduled and no pause to remember goes.
+    void dropIfEmpty(void* target) {
+        auto it = targets.find(target);
+        if (it != targets.end() && it->second.empty() && !it->second.paused) targets.erase(it);
+    }
+
     Timer* findTimer(void* target, const std::string& key) const {
-        for (Timer* t : timers)
-            if (!t->dead && t->target == target && t->key == key) return t;
-        return nullptr;
+        auto it = byKey.find(TimerKey{target, &key});
+        return it == byKey.end() ? nullptr : it->second;
+    }
+
+    // Takes a live timer out of its target's record and the key map; it stays in
+    // `timers` as a husk.
+    void unlinkTimer(Timer* t, Target& rec) {
+        byKey.erase(TimerKey{t->target, &t->key});
+        if (t->prev)
+            t->prev->next = t->next;
+        else
+            rec.first = t->next;
+        if (t->next)
+            t->next->prev = t->prev;
+        else
+            rec.last = t->prev;
+        t->prev = t->next = nullptr;
+        t->dead = true;
+        ++timerHusks;
+    }
+
+    // Removes one live timer. During a walk its callback (perhaps the running one)
+    // stays until the purge; otherwise it is destroyed now, after the unlinking.
+    void killTimer(Timer* t) {
+        Target* rec = findTarget(t->target);
+        unlinkTimer(t, *rec);
+        dropIfEmpty(t->target);
+        Callback gone;
+        if (!updating) gone.swap(t->cb);
     }
 
     void killUpdate(void* target) {
-        for (auto it = pendingUpdates.begin(); it != pendingUpdates.end(); ++it) {
-            if ((*it)->target != target) continue;
-            Update* u = *it;
-            pendingUpdates.erase(it);
-            delete u;
-            return;
-        }
-        for (auto it = updates.begin(); it != updates.end(); ++it) {
-            Update* u = *it;
-            if (u->dead || u->target != target) continue;
-            if (updating) {
-                u->dead = true;
-                needsPurge = true;
-            } else {
-                updates.erase(it);
-                delete u;
-            }
-            return;  // at most one live update per target
-        }
-    }
-
-    void killTimer(Timer* t) {
-        if (updating) {
-            t->dead = true;
-            needsPurge = true;
-        } else {
-            timers.erase(std::find(timers.begin(), timers.end(), t));
-            delete t;
-        }
+        Target* rec = findTarget(target);
+        if (!rec || !rec->update) return;
+        Update* u = rec->update;
+        rec->update = nullptr;
+        dropIfEmpty(target);
+        u->dead = true;
+        Callback gone;
+        // A pending update has not run in this walk: its callback can go now.
+        if (u->pending || !updating) gone.swap(u->cb);
+        if (!u->pending) ++updateHusks;
     }
 
     // Moves the dead entries of `list` to `dead`, keeping the order of the rest.
@@ -119,25 +191,50 @@ struct Scheduler::Impl {
     }
 
     void purge() {
-        needsPurge = false;
+        purging = true;
         unlinkDead(updates, deadUpdates);
         unlinkDead(timers, deadTimers);
-        // The lists are consistent now; what these deletions unschedule is erased
-        // from them directly (no walk is running). The buffers keep their capacity.
+        updateHusks = timerHusks = 0;
+        // The lists are consistent now; what these deletions unschedule only marks
+        // entries dead (compacted later). The buffers keep their capacity.
         for (std::size_t i = 0; i < deadUpdates.size(); ++i) delete deadUpdates[i];
         deadUpdates.clear();
         for (std::size_t i = 0; i < deadTimers.size(); ++i) delete deadTimers[i];
         deadTimers.clear();
+        purging = false;
     }
 
-    bool anyEntries(void* target) const {
-        for (Update* u : updates)
-            if (!u->dead && u->target == target) return true;
-        for (Update* u : pendingUpdates)
-            if (u->target == target) return true;
-        for (Timer* t : timers)
-            if (!t->dead && t->target == target) return true;
-        return false;
+    // Between frames every husk's callback is gone already (it goes at once outside a
+    // walk, and the purge after a walk takes the rest), so husks are deleted in place.
+    // They are taken out once they outnumber the live entries, so a run of removals
+    // costs a constant per removal.
+    template <class E>
+    static void deleteHusks(std::vector<E*>& list) {
+        std::size_t kept = 0;
+        for (E* e : list) {
+            if (e->dead)
+                delete e;
+            else
+                list[kept++] = e;
+        }
+        list.resize(kept);
+    }
+
+    void compactIfWorthIt() {
+        if (updating || purging) return;
+        if (updateHusks > 16 && 2 * updateHusks > updates.size()) {
+            deleteHusks(updates);
+            updateHusks = 0;
+        }
+        if (timerHusks > 16 && 2 * timerHusks > timers.size()) {
+            deleteHusks(timers);
+            timerHusks = 0;
+        }
+    }
+
+    void setPaused(Target& rec, bool paused) {
+        if (rec.update) rec.update->paused = paused;
+        for (Timer* t = rec.first; t; t = t->next) t->paused = paused;
     }
 };
 
@@ -147,26 +244,35 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Callback& cb) {
-    impl_->killUpdate(target);
-    auto* u = new Impl::Update{target, priority, impl_->seq++, cb, paused, false};
-    if (impl_->updating)
-        impl_->pendingUpdates.push_back(u);
-    else
-        impl_->insertUpdate(u);
+    Impl& m = *impl_;
+    Impl::Call call(m);
+    m.killUpdate(target);
+    auto* u = new Impl::Update{target, priority, m.seq++, cb, paused};
+    if (m.updating) {
+        u->pending = true;
+        m.pendingUpdates.push_back(u);
+    } else {
+        m.insertUpdate(u);
+    }
+    Impl::Target& rec = m.targets[target];
+    rec.update = u;
     if (paused)
-        impl_->pausedTargets.insert(target);
+        rec.paused = true;
     else
         resumeTarget(target);
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
+    Impl::Call call(*impl_);
     impl_->killUpdate(target);
 }
 
 void Scheduler::schedule(const Callback& cb, void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
+    Impl& m = *impl_;
+    Impl::Call call(m);
     // Scheduling a key again starts it afresh with the new values (and callback).
-    if (Impl::Timer* old = impl_->findTimer(target, key)) impl_->killTimer(old);
+    if (Impl::Timer* old = m.findTimer(target, key)) m.killTimer(old);
     auto* t = new Impl::Timer;
     t->target = target;
     t->key = key;
@@ -177,54 +283,72 @@ void Scheduler::schedule(const Callback& cb, void* target, float interval, unsig
     t->forever = repeat == kRepeatForever;
     t->useDelay = delay > 0;
     t->paused = paused;
-    impl_->timers.push_back(t);
+    m.timers.push_back(t);
+    Impl::Target& rec = m.targets[target];
+    t->prev = rec.last;
+    if (rec.last)
+        rec.last->next = t;
+    else
+        rec.first = t;
+    rec.last = t;
+    m.byKey.emplace(Impl::TimerKey{target, &t->key}, t);
     if (paused)
-        impl_->pausedTargets.insert(target);
+        rec.paused = true;
     else
         resumeTarget(target);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
+    Impl::Call call(*impl_);
     if (Impl::Timer* t = impl_->findTimer(target, key)) impl_->killTimer(t);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     Impl& m = *impl_;
-    m.killUpdate(target);
-    if (m.updating) {
-        for (Impl::Timer* t : m.timers)
-            if (!t->dead && t->target == target) {
-                t->dead = true;
-                m.needsPurge = true;
-            }
-    } else {
-        // Unlink all of the target's timers before deleting any (see the top).
-        std::vector<Impl::Timer*> gone;
-        std::size_t kept = 0;
-        for (Impl::Timer* t : m.timers) {
-            if (t->target == target)
-                gone.push_back(t);
-            else
-                m.timers[kept++] = t;
-        }
-        m.timers.resize(kept);
-        for (Impl::Timer* t : gone) delete t;
+    Impl::Call call(m);
+    auto it = m.targets.find(target);
+    if (it == m.targets.end()) return;
+    // Unlink the target's update and timers before destroying any callback (see the top).
+    Impl::Update* u = it->second.update;
+    Impl::Timer* first = it->second.first;
+    m.targets.erase(it);
+    if (u) {
+        u->dead = true;
+        if (!u->pending) ++m.updateHusks;
     }
-    m.pausedTargets.erase(target);
+    for (Impl::Timer* t = first; t; t = t->next) {
+        m.byKey.erase(Impl::TimerKey{t->target, &t->key});
+        t->dead = true;
+        ++m.timerHusks;
+    }
+    // During a walk the purge after it destroys them (one may be running); a pending
+    // update has not run and goes now. The husks stay in the lists until compaction,
+    // which waits for this call to return.
+    if (u && (u->pending || !m.updating)) {
+        Callback gone;
+        gone.swap(u->cb);
+    }
+    if (m.updating) return;
+    for (Impl::Timer* t = first; t; t = t->next) {
+        Callback gone;
+        gone.swap(t->cb);
+    }
 }
 
 void Scheduler::unscheduleAll() {
     Impl& m = *impl_;
+    Impl::Call call(m);
     if (m.updating) {
         std::vector<Impl::Update*> pending;
         pending.swap(m.pendingUpdates);
         for (Impl::Update* u : m.updates) u->dead = true;
         for (Impl::Timer* t : m.timers) t->dead = true;
-        m.needsPurge = true;
-        m.pausedTargets.clear();
+        m.updateHusks = m.updates.size();
+        m.timerHusks = m.timers.size();
+        m.targets.clear();
+        m.byKey.clear();
         for (Impl::Update* u : pending) delete u;
     } else {
-        m.pausedTargets.clear();
         m.clearAll();
     }
 }
@@ -234,29 +358,25 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 }
 
 void Scheduler::pauseTarget(void* target) {
-    for (Impl::Update* u : impl_->updates)
-        if (u->target == target) u->paused = true;
-    for (Impl::Update* u : impl_->pendingUpdates)
-        if (u->target == target) u->paused = true;
-    for (Impl::Timer* t : impl_->timers)
-        if (t->target == target) t->paused = true;
+    Impl::Target* rec = impl_->findTarget(target);
+    if (!rec) return;
+    impl_->setPaused(*rec, true);
     // Only remembered while the target has something to pause; a node asks with
     // its own running state when it schedules.
-    if (impl_->anyEntries(target)) impl_->pausedTargets.insert(target);
+    if (!rec->empty()) rec->paused = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
-    if (impl_->pausedTargets.erase(target) == 0 && !impl_->anyEntries(target)) return;
-    for (Impl::Update* u : impl_->updates)
-        if (u->target == target) u->paused = false;
-    for (Impl::Update* u : impl_->pendingUpdates)
-        if (u->target == target) u->paused = false;
-    for (Impl::Timer* t : impl_->timers)
-        if (t->target == target) t->paused = false;
+    Impl::Target* rec = impl_->findTarget(target);
+    if (!rec) return;
+    rec->paused = false;
+    impl_->setPaused(*rec, false);
+    impl_->dropIfEmpty(target);
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    return impl_->pausedTargets.count(target) != 0;
+    const Impl::Target* rec = impl_->findTarget(target);
+    return rec && rec->paused;
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
@@ -289,25 +409,30 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < timerCount; ++i) {
         Impl::Timer* t = m.timers[i];
         if (t->dead || t->paused) continue;
-        t->elapsed += dt;
+        t->elapsed += double(dt);
         double due = t->useDelay ? t->delay : t->interval;
         if (t->elapsed < due - priv::kTimeEpsilon) continue;
         // Fire at most once per frame and keep the remainder, so the rhythm does not drift.
-        float passed = float(t->interval == 0 && !t->useDelay ? dt : t->elapsed);
-        t->elapsed = t->interval == 0 && !t->useDelay ? 0.0 : std::max(0.0, t->elapsed - due);
+        const bool everyFrame = t->interval == 0 && !t->useDelay;
+        const float passed = everyFrame ? dt : float(t->elapsed);
+        t->elapsed = everyFrame ? 0.0 : std::max(0.0, t->elapsed - due);
         t->useDelay = false;
         ++t->executed;
         bool last = !t->forever && t->executed > t->repeat;
-        if (last) {
-            t->dead = true;  // the callback may schedule the same key again
-            m.needsPurge = true;
-        }
+        if (last) m.killTimer(t);  // the callback may schedule the same key again
         t->cb(passed);
     }
     m.updating = false;
-    if (m.needsPurge) m.purge();
+    if (m.updateHusks || m.timerHusks) m.purge();
     if (!m.pendingUpdates.empty()) {
-        for (Impl::Update* u : m.pendingUpdates) m.insertUpdate(u);
+        for (Impl::Update* u : m.pendingUpdates) {
+            if (u->dead) {
+                delete u;  // its callback went when it was unscheduled
+                continue;
+            }
+            u->pending = false;
+            m.insertUpdate(u);
+        }
         m.pendingUpdates.clear();
     }
 }

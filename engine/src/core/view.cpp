@@ -33,8 +33,8 @@ View* View::create(const std::string& viewName) {
 
 void View::setFrameSize(const Size& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) {
-        log("View::setFrameSize: %gx%g is not a frame size; kept %gx%g", pixels.width, pixels.height,
-            frame_.width, frame_.height);
+        log("View::setFrameSize: %gx%g is not a frame size; kept %gx%g", double(pixels.width),
+            double(pixels.height), double(frame_.width), double(frame_.height));
         return;
     }
     frame_ = pixels;
@@ -42,8 +42,8 @@ void View::setFrameSize(const Size& pixels) {
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     if (width <= 0 || height <= 0) {
-        log("View::setDesignResolutionSize: %gx%g is not a size; kept %gx%g", width, height, design_.width,
-            design_.height);
+        log("View::setDesignResolutionSize: %gx%g is not a size; kept %gx%g", double(width), double(height),
+            double(design_.width), double(design_.height));
         return;
     }
     design_ = Size(width, height);

@@ -191,7 +191,7 @@ private:
                     float a, b;
                     SDL_memcpy(&a, source->abuf + o0, 4);
                     SDL_memcpy(&b, source->abuf + o1, 4);
-                    float v = float(a + (b - a) * t);
+                    float v = float(double(a) + double(b - a) * t);
                     SDL_memcpy(p.samples.data() + out, &v, 4);
                 }
             }

@@ -15,7 +15,20 @@ std::mutex g_mutex;      // the clock is read from the host's thread too
 std::string g_language;  // set by the host; "" = ask the environment
 bool g_virtual = false;
 int64_t g_virtualStart = 0;
-double g_virtualOffset = 0;  // seconds since the start, summed exactly as asked
+// What was added since the start, as integers (no rounding error can build up):
+int64_t g_frames = 0;        // frames of 1/60 s
+int64_t g_addedSeconds = 0;  // whole seconds of advanceVirtualClock
+int64_t g_addedMicros = 0;   // and its microseconds, in [0, 1e6)
+
+constexpr int64_t kMicros = 1000000;
+
+// Sums that stop at the ends instead of wrapping: a script may push the clock past
+// what 64 bits hold.
+int64_t saturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+    return sum;
+}
 
 }  // namespace
 
@@ -59,26 +72,18 @@ TimeOfDay timeOfDay() {
     std::lock_guard<std::mutex> lock(g_mutex);
     TimeOfDay t;
     if (g_virtual) {
-        // Saturated rather than wrapped (or undefined): a script may push the clock
-        // past what 64 bits of microseconds hold.
-        const double offset = g_virtualOffset;
-        int64_t whole = 0, rest = 0;
-        if (std::fabs(offset) < 9.2e12) {
-            const int64_t micros = int64_t(std::llround(offset * 1e6));
-            whole = micros / 1000000;
-            rest = micros % 1000000;
-            if (rest < 0) {
-                rest += 1000000;
-                whole -= 1;
-            }
-        } else {  // beyond microseconds in 64 bits: whole seconds, saturated
-            whole = offset >= 9.2e18    ? INT64_MAX
-                    : offset <= -9.2e18 ? INT64_MIN
-                                        : int64_t(std::floor(offset));
+        // Frames become whole seconds and the rest's microseconds, rounded to nearest
+        // (g_frames only grows, so the remainder is never negative).
+        const int64_t frameRest = g_frames % 60;
+        int64_t micros = g_addedMicros + (frameRest * kMicros + 30) / 60;
+        int64_t seconds = saturatingAdd(g_virtualStart, g_frames / 60);
+        seconds = saturatingAdd(seconds, g_addedSeconds);
+        if (micros >= kMicros) {
+            micros -= kMicros;
+            seconds = saturatingAdd(seconds, 1);
         }
-        if (__builtin_add_overflow(g_virtualStart, whole, &t.seconds))
-            t.seconds = whole > 0 ? INT64_MAX : INT64_MIN;
-        t.microseconds = rest;
+        t.seconds = seconds;
+        t.microseconds = micros;
         return t;
     }
     struct timeval tv;
@@ -92,7 +97,7 @@ void useVirtualClock(int64_t startSeconds) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_virtual = true;
     g_virtualStart = startSeconds;
-    g_virtualOffset = 0;
+    g_frames = g_addedSeconds = g_addedMicros = 0;
 }
 
 void useRealClock() {
@@ -105,9 +110,34 @@ bool isVirtualClock() {
     return g_virtual;
 }
 
+void advanceVirtualClockFrames(int64_t frames) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_virtual && frames > 0) g_frames = saturatingAdd(g_frames, frames);
+}
+
 void advanceVirtualClock(double seconds) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_virtual && std::isfinite(seconds)) g_virtualOffset += seconds;
+    if (!g_virtual || !std::isfinite(seconds)) return;
+    // Whole seconds and the fraction's microseconds apart, so that huge advances
+    // saturate in seconds rather than overflowing microseconds.
+    const double whole = std::floor(seconds);
+    int64_t addSeconds = 0;
+    int64_t addMicros = 0;
+    if (whole >= 9.2e18) {
+        addSeconds = INT64_MAX;
+    } else if (whole <= -9.2e18) {
+        addSeconds = INT64_MIN;
+    } else {
+        addSeconds = int64_t(whole);
+        addMicros = int64_t(std::llround((seconds - whole) * 1e6));  // in [0, 1e6]
+    }
+    int64_t micros = g_addedMicros + addMicros;
+    if (micros >= kMicros) {
+        micros -= kMicros;
+        addSeconds = saturatingAdd(addSeconds, 1);
+    }
+    g_addedMicros = micros;
+    g_addedSeconds = saturatingAdd(g_addedSeconds, addSeconds);
 }
 
 }  // namespace pond

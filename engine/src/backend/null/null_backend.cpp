@@ -1,4 +1,5 @@
-// The null backend: nothing is drawn (triangles are counted), textures know their size.
+// The null backend: nothing is drawn (triangles are counted), textures know their size
+// (from the file header).
 #include "backend/sdl/surface_texture.h"
 #include "pond/backend.h"
 #include "pond/director.h"

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
+#include <vector>
+
 #include "pond/log.h"
 
 namespace pond::backend {
@@ -68,8 +71,38 @@ TextureLoader pixelImageLoader() {
     };
 }
 
+namespace {
+
+// The first `limit` bytes of a file (fewer when it is shorter); `whole` tells whether
+// that is all of it.
+std::vector<uint8_t> readStart(const std::string& path, std::size_t limit, bool& whole) {
+    std::vector<uint8_t> bytes;
+    whole = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return bytes;
+    bytes.resize(limit);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(limit));
+    bytes.resize(std::size_t(in.gcount()));
+    whole = bytes.size() < limit || in.peek() == std::char_traits<char>::eof();
+    return bytes;
+}
+
+}  // namespace
+
 TextureLoader sizeOnlyImageLoader() {
     return [](const std::string& assetPath, const std::string& fullPath) -> Texture* {
+        // PNG and JPEG state their size in a header near the start; a JPEG whose
+        // metadata pushes it further is read on. Nothing is decoded.
+        bool whole = false;
+        std::vector<uint8_t> bytes = readStart(fullPath, 64 * 1024, whole);
+        ImageHeader header = readImageHeader(bytes.data(), bytes.size());
+        if (!header.ok && header.format == ImageHeader::Format::Jpeg && !whole) {
+            bytes = readStart(fullPath, std::size_t(1) << 30, whole);
+            header = readImageHeader(bytes.data(), bytes.size());
+        }
+        if (header.ok) return Texture::create(assetPath, header.width, header.height);
+        if (header.format != ImageHeader::Format::Unknown) return nullptr;  // a broken header
+        // Other formats SDL2_image reads: decoded once for their size.
         SDL_Surface* s = decode(fullPath);
         if (!s) return nullptr;
         Texture* t = Texture::create(assetPath, s->w, s->h);

@@ -1,0 +1,150 @@
+// Aiming, the release of a shot, the choice of the bubbles that replace it, keeping
+// loaded colours valid, and the swap of the ready and next bubbles.
+#include <cmath>
+#include <cstdlib>
+
+#include "board/BoardRules.h"
+#include "board/Prop.h"
+#include "gameplay/AimRules.h"
+#include "gameplay/FieldRules.h"
+#include "gameplay/PanelLayer.h"
+#include "gameplay/PlayUiLinks.h"
+#include "persistence/BUBBLEResManage.h"
+#include "persistence/BUBBLESoundMapping.h"
+#include "pond/action.h"
+#include "pond/menu.h"
+
+using namespace pond;
+
+namespace {
+bool isPropKind(int kind) {
+    return kind == rainbowProp || kind == bombProp || kind == blackHoleProp;
+}
+}  // namespace
+
+float PanelLayer::setArrowLineAngle(const Vec2& pos) {
+    const float a = AimRules::clampAngle(AimRules::rawAngle(launcherPos, pos));
+    if (guide) {
+        guide->setVisible(true);
+        guide->setRotation(a);
+    }
+    return a;
+}
+
+bool PanelLayer::touchBegan(const Vec2& pos) {
+    unschedule("sleepRole");
+    if (lost || !board->playActive) return false;
+    if (readyBubble && guide) {
+        guide->setVisible(true);
+        guide->fadeinAction();
+        guide->setPaoPaoType(readyBubble->getType());
+    }
+    const float a = setArrowLineAngle(pos);
+    PlayUi::roleSwivel(role.get(), int(a));
+    return true;
+}
+
+void PanelLayer::touchMoved(const Vec2& pos) {
+    if (guide) guide->fadeinAction();
+    const float a = setArrowLineAngle(pos);
+    PlayUi::roleSwivel(role.get(), int(a));
+}
+
+void PanelLayer::touchUpEnd(const Vec2& pos) {
+    if (guide) guide->fadeoutAction();
+    playSound(SOUND_BUBBLE_SHOOT);
+    const float a = AimRules::rawAngle(launcherPos, pos);
+    if (!AimRules::releaseFires(a)) return;
+    PlayUi::roleSwivel(role.get(), int(a));
+    int slot = -1;
+    for (int i = 0; i < kFlyingSlots; ++i) {
+        if (!flyingSlots[std::size_t(i)]) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0 || !readyBubble) return;
+
+    PaoPao* shot = readyBubble.get();
+    flyingSlots[std::size_t(slot)] = shot;
+    shot->setPosition(launcherPos);
+    shot->setRealNormal(AimRules::shotDirection(launcherPos, pos));
+    if (shot->getType() == blackHoleProp) playSound(SOUND_HOLE);
+    playSound(SOUND_BUBBLE_SHOOT);
+
+    schedule([this](float dt) { sleepRole(dt); }, 2.0f, "sleepRole");
+    PlayUi::roleDumpDrop(role.get());
+
+    readyBubble = nextBubble;
+    nextBubble.reset();
+    if (readyBubble) {
+        readyBubble->setPosition(cx() - 245, visibleOrigin.y + 103);
+        readyBubble->PostPaoPaoStart();
+    }
+    lightPropButtons();
+
+    if (magicLeft > 0) {
+        newBubble = isCreatePropPaoPao();
+    } else {
+        newBubble = PaoPao::creat(getNewPaoPaoType(), created);
+    }
+    newBubble->jumpStart();
+    board->addChild(newBubble.get(), 1);
+    nextBubble = newBubble;
+    ++board->shotCount;
+}
+
+int PanelLayer::getNewPaoPaoType() {
+    return FieldRules::chooseNewColour(board->colourCount.count);
+}
+
+int PanelLayer::isGetRandomMagicPaoPao() {
+    return FieldRules::randomPowerUpKind();
+}
+
+PaoPao* PanelLayer::isCreatePropPaoPao() {
+    const FieldRules::PowerUpChoice choice = FieldRules::choosePowerUp(
+        board->scoreProgress, milestoneFlags, magicLeft, danger, board->colourCount.count);
+    lastNewKind = choice.kind;
+    PaoPao* b = choice.powerUp ? Prop::creat(choice.kind, created) : nullptr;
+    return b ? b : PaoPao::creat(choice.kind, created);
+}
+
+void PanelLayer::adjustPaoPaoType(PaoPao* bubble) {
+    if (!bubble) return;
+    const int kind = bubble->getType();
+    if (kind < 0 || kind > 6 || board->colourCount.of(kind) > 0) return;
+    bubble->setType(getNewPaoPaoType());
+    bubble->updateTexture();
+}
+
+void PanelLayer::addSwapPaopao() {
+    BUBBLEResManage* res = BUBBLEResManage::sharedInstance();
+    swapItem = MenuItemImage::create(res->getResImgPath(IMG_PLAY_SWAP_UP),
+                                     res->getResImgPath(IMG_PLAY_SWAP_DOWN), [this](Ref*) { swapPaoPao(); });
+    if (!swapItem) return;
+    swapItem->setPosition(cx() - 140, visibleOrigin.y + 120);
+    Menu* menu = Menu::create({swapItem.get()});
+    menu->setPosition(0, 0);
+    addChild(menu, 3);
+}
+
+void PanelLayer::swapPaoPao() {
+    if (!readyBubble || !nextBubble || isPropKind(readyBubble->getType())) return;
+    playSound(SOUND_BUTTOM);
+    if (swapping) return;
+    swapping = true;
+    const Vec2 readyAt = readyBubble->getPosition();
+    const Vec2 nextAt = nextBubble->getPosition();
+    PaoPaoMove(nextBubble.get(), readyAt);
+    PaoPaoMove(readyBubble.get(), nextAt);
+    std::swap(readyBubble, nextBubble);
+}
+
+void PanelLayer::PaoPaoMove(PaoPao* bubble, const Vec2& p) {
+    bubble->runAction(Sequence::create({MoveTo::create(0.17f, p), CallFunc::create([this] { moveEnd(); })}));
+}
+
+void PanelLayer::moveEnd() {
+    swapping = false;
+}
