@@ -12,7 +12,9 @@
 
 namespace {
 
-std::unique_ptr<pond::VideoBackend> g_video;
+// Kept for the whole run and never destroyed: static destructors run in an order of
+// their own at exit, and the backend's would reach the texture cache after it is gone.
+pond::VideoBackend* g_video = nullptr;
 
 }  // namespace
 
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pond::setLogQuiet(true);
     pond::FileUtils::shared().setSearchPaths({fuzz::scratchDir(), BUBBLE_ASSETS_DIR});
     pond::View::setPlatformFrameSize(pond::Size(48, 80));
-    g_video = pond::createOffscreenBackend(pond::Size(48, 80));
+    g_video = pond::createOffscreenBackend(pond::Size(48, 80)).release();
     pond::View* view = pond::View::create("fuzz");
     view->setFrameSize(pond::Size(48, 80));
     view->setDesignResolutionSize(480, 800, pond::ResolutionPolicy::ExactFit);
@@ -41,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string& text = parts[1].size() > 512 ? parts[1].substr(0, 512) : parts[1];
     for (float width : {0.0f, 1.0f, 100.0f}) {
-        for (auto align : {pond::TextHAlignment::Left, pond::TextHAlignment::Center, pond::TextHAlignment::Right}) {
+        for (auto align :
+             {pond::TextHAlignment::Left, pond::TextHAlignment::Center, pond::TextHAlignment::Right}) {
             const pond::BitmapTextLayout layout = pond::layoutBitmapText(*font, text, width, align);
             FUZZ_CHECK(std::isfinite(layout.size.width) && std::isfinite(layout.size.height));
             for (const pond::PlacedGlyph& g : layout.glyphs) {

@@ -49,8 +49,8 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     std::abort();
 }
 
-#define FUZZ_CHECK(cond, ...) \
-    do {                      \
+#define FUZZ_CHECK(cond, ...)                            \
+    do {                                                 \
         if (!(cond)) ::fuzz::fail(#cond, ##__VA_ARGS__); \
     } while (0)
 

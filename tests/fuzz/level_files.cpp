@@ -1,57 +1,21 @@
 // The two level files: the input cut at its first NUL into the first file (objective and
-// limits) and the second (the starting field). Read into plain values, then into the
-// level record from files, and on into a board that is built and run (with a field
-// drop) until all its moves end.
+// limits) and the second (the starting field), read into plain values and into the
+// level record from files. (level_board takes the same input on into a board.)
 #include <stdlib.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameStatics.h"
-#include "board/PaoPaoLayer.h"
 #include "fuzz_support.h"
 #include "level/BUBBLEConfigration.h"
 #include "level/LevelFile.h"
-#include "persistence/BUBBLEResManage.h"
-#include "pond/backend.h"
 #include "pond/pond.h"
-
-namespace {
-
-std::unique_ptr<pond::VideoBackend> g_video;
-pond::RefPtr<pond::Scene> g_scene;
-
-// Runs frames of a quarter second until the board's moves have ended; false when they
-// do not within ten game minutes.
-bool runUntilMovesEnd(PaoPaoLayer* board) {
-    for (int frame = 0; frame < 2400; ++frame) {
-        pond::Director::getInstance()->mainLoop(0.25f);
-        if (board->runningMoves == 0) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pond::setLogQuiet(true);
     const std::string dir = fuzz::scratchDir();
-    std::system(("mkdir -p '" + dir + "/level' '" + dir + "/data'").c_str());
-    resetGameStatics();
-    pond::useVirtualClock(1700000000);
-    pond::setDeviceLanguage("en");
-    pond::FileUtils::shared().setSearchPaths({dir, BUBBLE_ASSETS_DIR});
-    pond::FileUtils::shared().setWritablePath(dir + "/data/");
-    g_video = pond::createNullBackend();
-    pond::View::setPlatformFrameSize(pond::Size(480, 800));
-    pond::View* view = pond::View::create("fuzz");
-    view->setFrameSize(pond::Size(480, 800));
-    view->setDesignResolutionSize(480, 800, pond::ResolutionPolicy::ExactFit);
-    pond::Director::getInstance()->setView(view);
-    g_scene = pond::Scene::create();
-    pond::Director::getInstance()->runWithScene(g_scene.get());
-    BUBBLEResManage::createInstance();
+    std::system(("mkdir -p '" + dir + "/level'").c_str());
+    pond::FileUtils::shared().setSearchPaths({dir});
     return 0;
 }
 
@@ -69,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string dir = fuzz::scratchDir();
     fuzz::writeFile(dir + "/" + levelfile::infoPath(1), parts[0]);
     fuzz::writeFile(dir + "/" + levelfile::fieldPath(1), parts[1]);
-    srand48(1);
     BUBBLEConfigration* record = BUBBLEConfigration::createInstance(1);
     FUZZ_CHECK(record->paopaoNames.size() % 10 == 0);
     for (int i = -1; i <= int(record->paopaoNames.size()); ++i) {
@@ -77,18 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(kind >= 0 && kind <= int(empty));
     }
 
-    pond::RefPtr<PaoPaoLayer> board(PaoPaoLayer::createWithLevel(1));
-    if (board) {
-        FUZZ_CHECK(board->totalRows >= 0 && board->totalRows <= PaoPaoLayer::kRows);
-        g_scene->addChild(board.get());
-        FUZZ_CHECK(runUntilMovesEnd(board.get()));
-        board->dropAllPaoPaoRow(0.1f, true);
-        FUZZ_CHECK(runUntilMovesEnd(board.get()));
-        for (int c : board->colourCount.count) FUZZ_CHECK(c >= 0);
-        (void)board->dumpJson();
-        board->removeFromParent();
-        board = nullptr;
-    }
     BUBBLEConfigration::deleteInstance();
     pond::AutoreleasePool::shared().drain();
     return 0;

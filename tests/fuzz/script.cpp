@@ -14,7 +14,8 @@ constexpr long kMaxFrames = 60L * 60 * 60 * 24;
 
 void checkError(const std::string& error) {
     FUZZ_CHECK(!error.empty());
-    FUZZ_CHECK(error.size() <= 200, error);
+    // At most 40 bytes of the word are shown, a control byte as four characters.
+    FUZZ_CHECK(error.size() <= 300, error);
     for (char c : error) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, error);
 }
 

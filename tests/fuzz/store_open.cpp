@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     emptyDir(dir);
     fuzz::writeFile(file, std::string(reinterpret_cast<const char*>(data) + 4, mainSize));
     if (size - 4 > mainSize)
-        fuzz::writeFile(file + "-wal", std::string(reinterpret_cast<const char*>(data) + 4 + mainSize,
-                                                   size - 4 - mainSize));
+        fuzz::writeFile(file + "-wal",
+                        std::string(reinterpret_cast<const char*>(data) + 4 + mainSize, size - 4 - mainSize));
 
     pond::UserDefault& store = pond::UserDefault::shared();
     const bool opened = store.open(file);
