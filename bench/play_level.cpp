@@ -155,11 +155,10 @@ void BM_WholeLevelByFixedShots(benchmark::State& state) {
     double seconds = 0;
     bool won = false;
     for (auto _ : state) {
-        state.PauseTiming();
         {
-            Play play(rows);
-            state.ResumeTiming();
+            // From the launch (pictures decoded, level read) to the result screen.
             const auto t0 = std::chrono::steady_clock::now();
+            Play play(rows);
             int shot = 0;
             // At most 20 minutes of play time.
             while (!play.over() && play.frames < 60L * 1200) {
@@ -236,6 +235,9 @@ void BM_FlightStepSevenShots50Rows(benchmark::State& state) {
     state.counters["flight_allocs"] = double(flightAllocations);
     state.counters["landing_us_median"] = median(landing);
     state.counters["landing_us_max"] = maxOf(landing);
+    std::vector<double> sorted = landing;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["landing_us_p90"] = sorted.empty() ? 0.0 : sorted[sorted.size() * 9 / 10];
     state.counters["landing_frames"] = double(landing.size());
 }
 BENCHMARK(BM_FlightStepSevenShots50Rows)->Iterations(1)->Unit(benchmark::kMillisecond);

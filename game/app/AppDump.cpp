@@ -3,6 +3,7 @@
 #include "app/BUBBLEGlobalSchedule.h"
 #include "app/BUBBLEScene.h"
 #include "bridge/GAMEAddition.h"
+#include "bridge/ServicesDump.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
 #include "persistence/BUBBLEResManage.h"
@@ -34,8 +35,10 @@ void writeAppDump(pond::JsonWriter& w) {
 
 void registerAppDumpSection() {
     pond::setDumpSection("app", pond::DumpWriterFn(&writeAppDump));
+    registerServicesDumpSection();
 }
 
 void removeAppDumpSection() {
     pond::removeDumpSection("app");
+    removeServicesDumpSection();
 }

@@ -22,6 +22,11 @@ constexpr float kDesignHeight = 800.0f;
 BUBBLEApplication::BUBBLEApplication() = default;
 
 BUBBLEApplication::~BUBBLEApplication() {
+    // The lives of a running game come from the timer; the next launch credits only the
+    // time after this moment, not the whole session since the launch.
+    if (launched_ && BUBBLESaveManage::_currInstance)
+        BUBBLESaveManage::sharedInstance()->setStringSave(SAVE_PAUSE_TIME,
+                                                          formatSavedSeconds(currentSeconds()).c_str());
     removeAppDumpSection();
     Bubble::appEnd();
     pond::AudioEngine::shared().end();
@@ -64,6 +69,7 @@ bool BUBBLEApplication::launch() {
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, pond::ResolutionPolicy::ExactFit);
 
     Bubble::appStart();
+    launched_ = true;
     registerAppDumpSection();
     if (directLevel_ > 0) {
         BUBBLEData::sharedInstance()->setLevel(directLevel_);

@@ -8,7 +8,8 @@
 class BUBBLEApplication : public pond::Application {
 public:
     BUBBLEApplication();
-    ~BUBBLEApplication() override;  // singletons, audio engine, global timer
+    // Saves the time the game was last seen, then the singletons, audio engine, global timer.
+    ~BUBBLEApplication() override;
 
     void surfaceAttributes() override;  // RGBA 8888, depth 24, stencil 8
     bool launch() override;
@@ -25,6 +26,7 @@ public:
     static ScreenFit applyScreenFit(float frameWidth, float frameHeight);
 
 private:
+    bool launched_ = false;
     int directLevel_ = 0;
     int directProps_[3] = {0, 0, 0};
 };

@@ -50,6 +50,12 @@ bool BUBBLEGlobalSchedule::isPaused() {
     return m_pSchedule && pond::Director::getInstance()->getScheduler()->isTargetPaused(m_pSchedule);
 }
 
+void BUBBLEGlobalSchedule::livesStored(int lives) {
+    if (lives >= kMaxLives || !isPaused()) return;
+    BUBBLELayerSelectMainMap::setTimeNumber(kSecondsPerLife);
+    resume();
+}
+
 void BUBBLEGlobalSchedule::globalUpdate(float) {
     int t = BUBBLELayerSelectMainMap::getTimeNumber();
     if (t > 0) {

@@ -15,6 +15,10 @@ public:
     static void pause();
     static void resume();
     static bool isPaused();
+    // The saved lives were just set to `lives`: below 20 while the timer is paused (it
+    // paused itself at full lives), the countdown starts again at 600 and the timer
+    // resumes, whoever spent the life.
+    static void livesStored(int lives);
 
     // One tick: counts the countdown down; when it has run out, adds a life (except on
     // the first tick after launch) and re-arms it, or pauses at 20 lives.

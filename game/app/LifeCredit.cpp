@@ -36,16 +36,15 @@ int32_t currentSeconds() {
 }
 
 int32_t lifeCredit(int32_t now, int32_t pause, int32_t resume) {
-    // 64-bit differences: a damaged saved time must not overflow.
-    int64_t away = int64_t(now) - int64_t(pause);
-    if (away < 0) away = -away;
-    int64_t sinceExit = int64_t(now) - int64_t(resume);
-    return int32_t(away / 600 + sinceExit / 600);
+    const int64_t lastSeen = pause > resume ? pause : resume;
+    const int64_t away = int64_t(now) - lastSeen;  // 64 bits: damaged times must not overflow
+    if (away <= 0) return 0;
+    return int32_t(away / 600);
 }
 
 int creditedLives(int currentLives, int32_t credit) {
     int64_t lives = int64_t(currentLives) + credit;
     if (lives > 20) lives = 20;
-    if (lives < INT32_MIN) lives = INT32_MIN;
+    if (lives < 0) lives = 0;
     return int(lives);
 }

@@ -13,10 +13,10 @@ std::string formatSavedSeconds(int32_t seconds);  // "%d"
 // The wall clock's whole seconds, cut to the 32 bits the saved times hold.
 int32_t currentSeconds();
 
-// credit = |now - pause| / 600 + (now - resume) / 600, each quotient truncated toward
-// zero; only the first difference is absolute, so a clock set back after a Back-key
-// exit gives a negative credit.
+// Lives earned while the game was not seen: whole 600-second periods since the later
+// of the two saved times (the last launch, background or foreground, and the last
+// Back-key exit), so no stretch of time counts twice. A clock set back (now before
+// that time) credits nothing.
 int32_t lifeCredit(int32_t now, int32_t pause, int32_t resume);
-// The new life count: current + credit, capped at 20 and with no lower bound of its own
-// (only the int's limit, so a damaged saved count cannot wrap around).
+// The new life count: current + credit, kept within 0 to 20.
 int creditedLives(int currentLives, int32_t credit);

@@ -66,10 +66,6 @@ bool isShiftedRow(int row, bool evenRowsShifted) {
     return (odd && !evenRowsShifted) || (!odd && evenRowsShifted);
 }
 
-bool isValidCell(int row, int col) {
-    return row >= 0 && row < kRows && col >= 0 && col < kCols;
-}
-
 pond::Vec2 cellCentre(int row, int col, bool evenRowsShifted, int rowsDropped, const GridFrame& f) {
     const int e = evenRowsShifted ? row + 1 : row;
     const float x = columnX(col, e, f);

@@ -37,7 +37,10 @@ int overRowOffsetFor(int overRow, float radius);
 // ("odd" by the truncating remainder, so -1 counts as even).
 bool isShiftedRow(int row, bool evenRowsShifted);
 
-bool isValidCell(int row, int col);  // 0 <= row <= 49 and 0 <= col <= 9
+// 0 <= row <= 49 and 0 <= col <= 9 (inline: per-frame code asks it for every bubble)
+inline bool isValidCell(int row, int col) {
+    return row >= 0 && row < kRows && col >= 0 && col < kCols;
+}
 inline bool isValidCell(const RowCol& rc) {
     return isValidCell(rc.row, rc.col);
 }

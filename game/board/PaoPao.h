@@ -50,6 +50,13 @@ public:
 
     void setRowColIndex(int row, int col);
 
+    // Plain reads of the same members for per-frame code (no virtual call): the field
+    // view reads every bubble of the board each frame a shot flies.
+    int typeValue() const { return type_; }
+    int statusValue() const { return status_; }
+    int rowValue() const { return rowIndex_; }
+    int colValue() const { return colIndex_; }
+
     // --- pictures and animations (all on the sprite) -----------------------------------
     void updateTexture();                         // kinds 0..12: the kind's picture
     void normalAction();                          // water: breathing, forever

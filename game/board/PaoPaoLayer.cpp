@@ -280,8 +280,8 @@ void PaoPaoLayer::runBoardMove(PaoPao* bubble, FiniteTimeAction* move, std::func
 }
 
 void PaoPaoLayer::setActionOver(PaoPao* bubble) {
-    bubble->setPosition(
-        utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(), evenRowsShifted, rowsDropped));
+    bubble->setPosition(utility->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColIndex(),
+                                                   evenRowsShifted, rowsDropped));
     endBoardMove(bubble);
 }
 
@@ -476,10 +476,6 @@ void PaoPaoLayer::writeDump(JsonWriter& w) const {
     }
     w.endArray();
     w.endObject();
-}
-
-PaoPao* PaoPaoLayer::cellAt(int row, int col) const {
-    return HexGrid::isValidCell(row, col) ? cells[row][col].get() : nullptr;
 }
 
 bool PaoPaoLayer::setCell(int row, int col, PaoPao* bubble) {

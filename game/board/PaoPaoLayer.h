@@ -64,7 +64,9 @@ public:
     std::string dumpJson() const;
 
     // --- checked access: outside rows 0..49 / columns 0..9 reads empty, writes nothing -
-    PaoPao* cellAt(int row, int col) const;
+    PaoPao* cellAt(int row, int col) const {
+        return HexGrid::isValidCell(row, col) ? cells[row][col].get() : nullptr;
+    }
     bool setCell(int row, int col, PaoPao* bubble);  // false outside the grid
     PaoPao* removingAt(int row, int col) const;
     bool setRemoving(int row, int col, PaoPao* bubble);

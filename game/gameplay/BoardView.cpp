@@ -18,8 +18,8 @@ void fillFieldView(const PaoPaoLayer& board, FieldView& v) {
                 cell = FieldCell();
                 continue;
             }
-            cell.kind = static_cast<int8_t>(b->getType());
-            cell.status = static_cast<int8_t>(b->getStatus());
+            cell.kind = static_cast<int8_t>(b->typeValue());
+            cell.status = static_cast<int8_t>(b->statusValue());
             cell.ref = b;
         }
     }
@@ -27,8 +27,8 @@ void fillFieldView(const PaoPaoLayer& board, FieldView& v) {
     v.activeCount = 0;
     for (const PaoPaoLayer::BubbleRef& ref : board.activeBubbles) {
         PaoPao* b = ref.get();
-        const int row = b->getRowIndex();
-        const int col = b->getColIndex();
+        const int row = b->rowValue();
+        const int col = b->colValue();
         if (board.cellAt(row, col) != b || v.activeCount >= kCells) continue;
         v.active[v.activeCount++] = RowCol(row, col);
     }

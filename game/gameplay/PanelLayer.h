@@ -190,7 +190,7 @@ private:
     pond::MenuItemImage* addPropButton(int kind, int slot, pond::RefPtr<pond::LabelAtlas>& label);
     void landShot(PaoPao* shot, int slot, const pond::Vec2& p0, const pond::Vec2& n);
     void recolourBubble(PaoPao* bubble, int kind, int status);
-    void startWarningLineAnimation();
+    void preloadClearPictures();
     static pond::FiniteTimeAction* lineFrames(bool backwards);
     void playSound(int id);
     class Events;

@@ -33,7 +33,8 @@ float PanelLayer::setArrowLineAngle(const Vec2& pos) {
 
 bool PanelLayer::touchBegan(const Vec2& pos) {
     unschedule("sleepRole");
-    if (lost || !board->playActive) return false;
+    // Aiming ends with the level: the score mode keeps playActive through its win.
+    if (lost || won || !board->playActive) return false;
     if (readyBubble && guide) {
         guide->setVisible(true);
         guide->fadeinAction();
@@ -54,7 +55,8 @@ void PanelLayer::touchUpEnd(const Vec2& pos) {
     if (guide) guide->fadeoutAction();
     playSound(SOUND_BUBBLE_SHOOT);
     const float a = AimRules::rawAngle(launcherPos, pos);
-    if (!AimRules::releaseFires(a)) return;
+    // A finger still down when the level ended fires nothing: no shot would ever move.
+    if (lost || won || !AimRules::releaseFires(a)) return;
     PlayUi::roleSwivel(role.get(), int(a));
     int slot = -1;
     for (int i = 0; i < kFlyingSlots; ++i) {

@@ -13,6 +13,7 @@
 #include "pond/action.h"
 #include "pond/texture.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -203,10 +204,12 @@ void PanelLayer::isSoonGameOver() {
 void PanelLayer::rightOffOver() {
     if (baseLine) baseLine->setVisible(true);
     if (!lost && critical) {
-        ++warnCounter;
+        // Once past 59 the next frame sounds and starts again: one warning every 61 frames.
         if (warnCounter > 59) {
             playSound(SOUND_WARNING);
             warnCounter = 0;
+        } else {
+            ++warnCounter;
         }
     }
 }
@@ -216,15 +219,11 @@ void PanelLayer::removeLine() {
 }
 
 FiniteTimeAction* PanelLayer::lineFrames(bool backwards) {
-    std::vector<Texture*> frames;
-    BUBBLEResManage* res = BUBBLEResManage::sharedInstance();
-    for (int i = 0; i <= 6; ++i) {
-        const int n = backwards ? 6 - i : i;
-        if (Texture* t = res->getResTexture(BUBBLE_RES_IMG_ID(IMG_GAMEOVER_LINE_GAMEOVERLINE_0 + n)))
-            frames.push_back(t);
-    }
-    if (frames.empty()) return DelayTime::create(0.08f * 7);
-    return Animate::create(Animation::create(frames, 0.08f));
+    FiniteTimeAction* frames =
+        ScreenKit::frameAnimation("image_iphone/gameover/line/gameOverLine_%d.png", 0, 6, 0.08f);
+    auto* animate = dynamic_cast<Animate*>(frames);
+    if (!backwards || !animate) return frames;  // no frames: a plain wait either way
+    return animate->reverse();
 }
 
 void PanelLayer::addBaseLineUI() {

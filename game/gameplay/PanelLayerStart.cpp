@@ -13,7 +13,9 @@
 #include "pond/action.h"
 #include "pond/director.h"
 #include "pond/dump.h"
+#include "pond/label.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -122,6 +124,7 @@ bool PanelLayer::init() {
     }
 
     addBaseLineUI();
+    preloadClearPictures();
     scheduleOnce([this](float dt) { removeTimer(dt); }, 1.5f, "removeTimer");
 
     addPropButtons();
@@ -147,6 +150,17 @@ bool PanelLayer::init() {
         for (bool& f : milestoneFlags) f = true;
     }
     return true;
+}
+
+// The first clear of a play would otherwise decode its pop frames, splash frames and
+// points font in the middle of a frame.
+void PanelLayer::preloadClearPictures() {
+    ScreenKit::frameAnimation("image_iphone/paopaodispel/paopao/paopao_dispel_%d.png", 0, 4, 0.07f);
+    ScreenKit::frameAnimation("image_iphone/paopaodispel/gameover_%d.png", 0, 3, 0.1f);
+    LabelBMFont::create("0", "font/clear_num.fnt");
+    for (BUBBLE_RES_IMG_ID id :
+         {IMG_PLAY_GOOD, IMG_PLAY_GREAT, IMG_PLAY_INCREOIBLE, IMG_PLAY_PERFECT, IMG_PLAY_GET_GOLD})
+        BUBBLEResManage::sharedInstance()->getResTexture(id);
 }
 
 void PanelLayer::initRole() {

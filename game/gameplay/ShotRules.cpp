@@ -48,55 +48,102 @@ bool closerThanSum(const pond::Vec2& p1, float r1, const pond::Vec2& p2, float r
     return squaredDistance(p1, p2) < limit * limit;
 }
 
-void copyActive(const FieldView& v, Scratch& s) {
+namespace {
+
+bool sameFrame(const HexGrid::GridFrame& a, const HexGrid::GridFrame& b) {
+    return a.originX == b.originX && a.originY == b.originY && a.width == b.width && a.height == b.height &&
+           a.radius == b.radius && a.overRowOffset == b.overRowOffset;
+}
+
+// The centre table for the view's board state, rebuilt only when that state changed.
+const CentreTable& centresFor(const FieldView& v, Scratch& s) {
+    CentreTable& t = s.centres;
+    if (t.valid && t.evenRowsShifted == v.evenRowsShifted && t.rowsDropped == v.rowsDropped &&
+        sameFrame(t.frame, v.frame))
+        return t;
+    for (int r = 0; r < Gameplay::kRows; ++r) t.y[r] = v.centre(r, 0).y;
+    // Row parity p is that of e (row + 1 when evenRowsShifted): rows 0 and 1 give both.
+    for (int row = 0; row < 2; ++row) {
+        const int e = v.evenRowsShifted ? row + 1 : row;
+        for (int c = 0; c < kCols; ++c) t.x[e % 2][c] = v.centre(row, c).x;
+    }
+    t.valid = true;
+    t.evenRowsShifted = v.evenRowsShifted;
+    t.rowsDropped = v.rowsDropped;
+    t.frame = v.frame;
+    return t;
+}
+
+pond::Vec2 centreOf(const CentreTable& t, const RowCol& c) {
+    const int e = t.evenRowsShifted ? c.row + 1 : c.row;
+    return pond::Vec2(t.x[e % 2][c.col], t.y[c.row]);
+}
+
+// Keeps what is left of the walk (entries 0..j-1) before the first change to the field.
+void keepRest(const FieldView& v, Scratch& s, int j, bool& copied) {
+    if (copied) return;
     s.copyCount = 0;
-    for (int i = 0; i < v.activeCount; ++i) {
+    for (int i = 0; i < j; ++i) {
         const RowCol& c = v.active[i];
-        const Gameplay::FieldCell* cell = v.at(c.row, c.col);
-        if (!cell || cell->kind == empty) continue;
+        const Gameplay::FieldCell& cell = v.cells[c.row][c.col];
         CopyEntry& e = s.copy[s.copyCount++];
         e.cell = c;
-        e.kind = cell->kind;
-        e.ref = cell->ref;
+        e.kind = cell.kind;
+        e.ref = cell.ref;
     }
+    copied = true;
 }
+
+}  // namespace
 
 FrameOutcome collide(FieldView& v, const Shot& shot, Scratch& s, Hit& hit, ShotEvents* ev) {
     const HexGrid::GridFrame& f = v.frame;
     const float R = f.radius;
+    const float reach = R + 5.0f;
     const float screenTop = f.originY + f.height;
+    const CentreTable& centres = centresFor(v, s);
 
-    for (int j = s.copyCount - 1; j >= 0; --j) {
+    // Far in y alone is far: rows out of reach are skipped without looking further, the
+    // same answer as the squared test, sooner.
+    bool rowNear[Gameplay::kRows];
+    for (int r = 0; r < Gameplay::kRows; ++r) rowNear[r] = std::fabs(centres.y[r] - shot.pos.y) < reach;
+
+    bool copied = false;
+    for (int j = v.activeCount - 1; j >= 0; --j) {
         if (shot.pos.y > screenTop) {
             if (ev) ev->lost();
             return FrameOutcome::Lost;
         }
-        const CopyEntry& b = s.copy[j];
+        CopyEntry b;
+        if (copied) {
+            b = s.copy[j];
+        } else {
+            b.cell = v.active[j];
+        }
+        if (!HexGrid::isValidCell(b.cell) || !rowNear[b.cell.row]) continue;
         // The cell centre, not the node: a bubble still moving to its cell is hit where
         // it will rest.
-        const pond::Vec2 centre = v.centre(b.cell);
-        if (!closerThanPlusFive(centre, R, shot.pos)) continue;
+        const pond::Vec2 centre = centreOf(centres, b.cell);
+        if (std::fabs(centre.x - shot.pos.x) >= reach || !closerThanPlusFive(centre, R, shot.pos)) continue;
+        if (!copied) {
+            const Gameplay::FieldCell& cell = v.cells[b.cell.row][b.cell.col];
+            if (cell.kind == empty) continue;
+            b.kind = cell.kind;
+            b.ref = cell.ref;
+        }
         hit = Hit();
         hit.cell = b.cell;
         hit.kind = b.kind;
         hit.ref = b.ref;
         hit.pos = centre;
         if (ev) ev->touched(hit);
-        if (b.kind == water) {
-            waterClear(v, b.cell, ev);
-            fallCheck(v, s, ev);
-        } else if (b.kind == coinwater) {
-            if (ev) ev->coinTouched(hit);
-            waterClear(v, b.cell, ev);
-            fallCheck(v, s, ev);
-        } else if (shot.kind == blackHoleProp) {
-            waterClear(v, b.cell, ev);
-            fallCheck(v, s, ev);
-        } else if (b.kind == heart) {
-            waterClear(v, b.cell, ev);
-        } else {
-            return FrameOutcome::Landed;
-        }
+        const bool clears =
+            b.kind == water || b.kind == coinwater || shot.kind == blackHoleProp || b.kind == heart;
+        if (!clears) return FrameOutcome::Landed;
+        keepRest(v, s, j, copied);
+        if (b.kind == coinwater && ev) ev->coinTouched(hit);
+        waterClear(v, b.cell, ev);
+        if (b.kind != heart || shot.kind == blackHoleProp) fallCheck(v, s, ev);
     }
 
     const float fourR = 4.0f * R;
@@ -139,7 +186,6 @@ FrameResult flyFrame(FieldView& v, Shot& shot, Scratch& s, ShotEvents* ev) {
         const pond::Vec2 step = (n * kStep) * static_cast<float>(i);
         shot.pos = p0 + step;
         if (touchesWall(shot.pos, v.frame)) return result;
-        copyActive(v, s);
         const FrameOutcome outcome = collide(v, shot, s, result.hit, ev);
         if (outcome != FrameOutcome::Flying) {
             result.outcome = outcome;

@@ -37,17 +37,29 @@ struct Hit {
 };
 
 // The copy of `active` one collision test walks: cell, kind and reference as they were
-// when the copy was made, so bubbles cleared during the walk are still looked at.
+// when the test began, so bubbles cleared during the walk are still looked at.
 struct CopyEntry {
     RowCol cell;
     int kind = 0;
     void* ref = nullptr;
 };
 
+// Cell centres of one board state: y by row, x by row parity and column, each computed
+// by HexGrid::cellCentre, so every centre is bit for bit the grid's.
+struct CentreTable {
+    float y[Gameplay::kRows];
+    float x[2][Gameplay::kCols];
+    bool valid = false;
+    bool evenRowsShifted = false;
+    int rowsDropped = 0;
+    HexGrid::GridFrame frame;
+};
+
 // Buffers reused from frame to frame (no allocation per sub-step). Own one per caller.
 struct Scratch {
     CopyEntry copy[Gameplay::kCells];
     int copyCount = 0;
+    CentreTable centres;
     MatchRules::Scratch match;
 };
 
@@ -111,9 +123,11 @@ bool closerThanSum(const pond::Vec2& p1, float r1, const pond::Vec2& p2, float r
 // hearts. The shot's position and direction are updated in place.
 FrameResult flyFrame(FieldView& v, Shot& shot, Scratch& s, ShotEvents* ev = nullptr);
 
-// The collision test of one sub-step over s.copy (already filled by copyActive).
+// The collision test of one sub-step: `active` from the back, then the ceiling row, then
+// the loss tests. It walks `active` as it stood when the test began: the list itself while
+// nothing changes, a copy of what is left to walk (in s.copy) from the first touch that
+// clears a bubble on.
 FrameOutcome collide(FieldView& v, const Shot& shot, Scratch& s, Hit& hit, ShotEvents* ev);
-void copyActive(const FieldView& v, Scratch& s);
 
 // The pull-back: p0 + dir x (|hitPos - p0| - 2R).
 pond::Vec2 pullBack(const pond::Vec2& p0, const pond::Vec2& dir, const pond::Vec2& hitPos, float R);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "app/BUBBLEGlobalSchedule.h"
 #include "bridge/GAMEAddition.h"
 #include "persistence/BUBBLESaveManage.h"
 #include "pond/log.h"
@@ -90,7 +91,11 @@ int BUBBLEData::getLifeCount() {
 }
 
 void BUBBLEData::setLifeCount(int lives) {
-    store()->setIntSave(SAVE_LIFE_COUNT, std::min(lives, kMaxLives));
+    const int stored = std::min(lives, kMaxLives);
+    store()->setIntSave(SAVE_LIFE_COUNT, stored);
+    // Every change of lives passes here, so this is where a timer paused at full lives
+    // learns that one was spent (by Play, Next, Retry or anything else).
+    BUBBLEGlobalSchedule::livesStored(stored);
 }
 
 void BUBBLEData::playUpdateLife(int delta) {

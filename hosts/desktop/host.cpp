@@ -21,8 +21,10 @@
 #include "pond/input.h"
 #include "pond/log.h"
 #include "pond/platform.h"
+#include "pond/random.h"
 #include "pond/store.h"
 #include "pond/view.h"
+#include "services_commands.h"
 
 #ifndef BUBBLE_DEFAULT_ASSETS
 #define BUBBLE_DEFAULT_ASSETS "assets"
@@ -82,7 +84,11 @@ bool Host::setUp(int& status) {
     if (!options_.data.empty()) files.setWritablePath(options_.data);
     files.getWritablePath();  // made (or reported) now, not in the middle of play
     if (!options_.lang.empty()) pond::setDeviceLanguage(options_.lang);
-    if (options_.seedGiven) srand48(options_.seed);
+    if (options_.seedGiven) {
+        srand48(options_.seed);
+        pond::seedRandom(uint64_t(options_.seed));
+    }
+    installDesktopHostCalls();
     if (!windowed())
         pond::useVirtualClock(options_.clockGiven ? options_.clock : int64_t(std::time(nullptr)));
     else if (options_.clockGiven)
@@ -272,6 +278,10 @@ Host::Step Host::execute(const Command& c, std::string& error) {
         case Command::Kind::Dump:
             if (!writeText(c.path, pond::writeDump(), error)) return Step::Fail;
             return Step::Go;
+        case Command::Kind::HostCallback:
+        case Command::Kind::Ads:
+        case Command::Kind::Hook:
+            return runServicesCommand(c, error) ? Step::Go : Step::Fail;
         case Command::Kind::Quit:
             return Step::Stop;
     }

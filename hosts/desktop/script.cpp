@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "services_commands.h"
+
 #include <sys/stat.h>
 
 #include <cctype>
@@ -189,6 +191,8 @@ bool parseCommand(const std::string& raw, int line, Command& out, bool& empty, s
             return false;
         }
         out.kind = name == "dump" ? Command::Kind::Dump : Command::Kind::Screenshot;
+    } else if (isServicesCommand(name)) {
+        if (!parseServicesCommand(w, out, error)) return false;
     } else {
         error = "unknown command " + quotedWord(name);
         return false;

@@ -24,6 +24,9 @@ struct Command {
         Clock,
         Screenshot,
         Dump,
+        HostCallback,  // host video-complete|sign-in|buy-ok ID|buy-fail ID
+        Ads,           // ads KIND NETWORKS
+        Hook,          // hook NAME: a BUBBLEData advertisement hook, as a screen calls it
         Quit
     };
     Kind kind = Kind::Quit;
@@ -34,6 +37,8 @@ struct Command {
     float angle = 0;     // aim, shoot (degrees, -90 straight up)
     int id = 0;          // touch finger
     std::string path;    // screenshot, dump ("-" = standard output)
+    std::string what;    // host: the callback; ads: the kind; hook: its name
+    std::string value;   // host: the product id; ads: the networks
 };
 
 // Parses one line. Returns false with `error` set for a bad command; true with `empty`

@@ -67,7 +67,9 @@ protected:
 
 TEST_F(Agreement, PredictorForetellsEveryShotOfTheLiveController) {
     BUBBLEApplication app;
-    const int levels[] = {1, 3, 12, 26, 41, 58, 77, 95, 130, 171};
+    // Levels across the range, played until enough shots were compared: the shipped
+    // levels may change, so how long each one lasts is not fixed.
+    const int levels[] = {1, 3, 12, 26, 41, 58, 77, 95, 130, 171, 7, 19, 33, 49, 66, 88, 104, 117, 149, 160};
     app.playDirectly(levels[0], 4, 4, 4);
     ASSERT_TRUE(app.launch());
 
@@ -79,6 +81,7 @@ TEST_F(Agreement, PredictorForetellsEveryShotOfTheLiveController) {
     int compared = 0, landed = 0, lost = 0, cleared = 0, fell = 0, skipped = 0, powerUps = 0;
     PanelLayer* p = nullptr;
     for (int level : levels) {
+        if (compared >= 260) break;
         SCOPED_TRACE(testing::Message() << "level " << level);
         if (level != levels[0]) {
             PropStock::propNum1 = PropStock::propNum2 = PropStock::propNum3 = 4;

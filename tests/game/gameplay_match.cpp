@@ -165,3 +165,17 @@ TEST(FieldViewBookkeeping, CheckedAccessAndCounts) {
     EXPECT_EQ(v.cells[0][2].status, 4);
     EXPECT_EQ(fieldToText(v).substr(0, 11), "r.r.......\n");
 }
+
+// When the anchor row is empty the whole field falls, hidden rows included; taking the
+// answer off empties every one of those cells, so nothing is left behind in rows that
+// are not in play (the clear mode could otherwise never be won).
+TEST(MatchFall, WholeFieldFallLeavesNoHiddenBubbleBehind) {
+    FieldView v = fieldFromText({"gg", "b", "", "rr"}, 2);
+    CellList out;
+    MatchRules::checkFallBubble(v, scratch, out);
+    EXPECT_EQ(cellsOf(out), (std::vector<RowCol>{{0, 0}, {0, 1}, {1, 0}, {3, 0}, {3, 1}}));
+    EXPECT_EQ(MatchRules::takeCells(v, out, scratch), 5);
+    EXPECT_EQ(fieldToText(v), "");
+    EXPECT_EQ(v.colourCount, (std::array<int, 7>{}));
+    EXPECT_EQ(v.activeCount, 0);
+}

@@ -217,6 +217,12 @@ TEST(ShotFlight, BlackHoleTunnelsToTheCeilingAndLeavesNothing) {
     int swallowed = 0;
     for (const std::string& l : f.log.lines) swallowed += l.rfind("water ", 0) == 0;
     EXPECT_GE(swallowed, 4);
+    // Swallowed plain bubbles leave the colour counts too.
+    std::array<int, 7> left{};
+    for (int r = 0; r < 50; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (f.v.kindAt(r, c) < 7) ++left[f.v.kindAt(r, c)];
+    EXPECT_EQ(f.v.colourCount, left);
 }
 
 TEST(ShotFlight, LostOffTheField) {
@@ -244,7 +250,6 @@ TEST(ShotFlight, LostOffTheField) {
         ShotRules::Scratch s;
         ShotRules::Shot shot;
         shot.pos = c.pos;
-        ShotRules::copyActive(v, s);
         ShotRules::Hit hit;
         Log log;
         EXPECT_EQ(ShotRules::collide(v, shot, s, hit, &log), c.outcome);
@@ -399,4 +404,34 @@ TEST(ShotLanding, ColourWaterConvertsItsRowButWaterKindsAndHearts) {
     EXPECT_EQ(v.colourCount, (std::array<int, 7>{0, 5, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v.cells[0][0].status, 3) << "kind and status both";
     EXPECT_EQ(log.lines, (std::vector<std::string>{"snap 1,1", "colour-row 0 4"}));
+}
+
+// The collision walk reads cell centres from a table per board state; every one must be
+// the grid's own centre, bit for bit, for both parities and any drop, and the table must
+// follow the board state when it changes between calls.
+TEST(ShotFlight, TouchesEveryCellAtItsGridCentre) {
+    ShotRules::Scratch s;
+    for (bool shifted : {false, true}) {
+        for (int dropped : {0, 1, 5}) {
+            for (int r = 0; r < 50; r += 7) {
+                for (int c = 0; c < 10; ++c) {
+                    FieldView v = fieldFromText({});
+                    v.evenRowsShifted = shifted;
+                    v.rowsDropped = dropped;
+                    v.ceilingFromGrid();
+                    v.place({r, c}, green, 7, nullptr);
+                    const Vec2 centre = HexGrid::cellCentre(r, c, shifted, dropped, v.frame);
+                    ShotRules::Shot shot;
+                    shot.kind = red;
+                    shot.pos = centre + Vec2(0, -27.9f);
+                    ShotRules::Hit hit;
+                    ASSERT_EQ(ShotRules::collide(v, shot, s, hit, nullptr), FrameOutcome::Landed)
+                        << shifted << " " << dropped << " " << r << "," << c;
+                    ASSERT_EQ(hit.pos, centre);
+                    shot.pos = centre + Vec2(0, -28.0f);
+                    ASSERT_NE(ShotRules::collide(v, shot, s, hit, nullptr), FrameOutcome::Landed);
+                }
+            }
+        }
+    }
 }

@@ -34,12 +34,13 @@ TEST_F(GlobalTimer, FullLivesPauseTheTimerOnTheFirstTick) {
     EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 0);
     EXPECT_EQ(lives(), 20);
 
-    // A life spent on the map: it arms the countdown and resumes the paused timer; 601
-    // ticks later the life is back and the timer pauses again.
+    // A life spent anywhere (Play, Next, Retry all store lives the same way) arms the
+    // countdown and resumes the paused timer; 601 ticks later the life is back and the
+    // timer pauses again.
     frames(300);  // paused time does not count towards the next tick
-    BUBBLEData::sharedInstance()->setLifeCount(19);
-    BUBBLELayerSelectMainMap::setTimeNumber(600);
-    BUBBLEGlobalSchedule::resume();
+    BUBBLEData::sharedInstance()->playUpdateLife(-1);
+    EXPECT_FALSE(BUBBLEGlobalSchedule::isPaused());
+    EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 600);
     frames(600 * 60);
     EXPECT_EQ(lives(), 19);
     EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 0);
@@ -48,6 +49,19 @@ TEST_F(GlobalTimer, FullLivesPauseTheTimerOnTheFirstTick) {
     EXPECT_EQ(lives(), 20);
     EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 0);
     EXPECT_TRUE(BUBBLEGlobalSchedule::isPaused());
+}
+
+TEST_F(GlobalTimer, LivesStoredWhileRunningLeaveTheCountdownAlone) {
+    launchWith(3);
+    frames(60 * 11);  // armed, then ten ticks down
+    ASSERT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 590);
+    BUBBLEData::sharedInstance()->playUpdateLife(-1);
+    EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 590);
+    EXPECT_FALSE(BUBBLEGlobalSchedule::isPaused());
+    BUBBLEData::sharedInstance()->setLifeCount(20);  // bought up to full: the timer pauses itself later
+    frames(60 * 591);
+    EXPECT_TRUE(BUBBLEGlobalSchedule::isPaused());
+    EXPECT_EQ(BUBBLELayerSelectMainMap::getTimeNumber(), 0);
 }
 
 TEST_F(GlobalTimer, OneLifeEvery601SecondsOfRunning) {

@@ -35,22 +35,34 @@ TEST(SavedSeconds, ParseLikeAtol) {
     EXPECT_EQ(formatSavedSeconds(1700000000), "1700000000");
 }
 
-TEST(LifeCreditRule, BothTermsTruncateTowardZero) {
+TEST(LifeCreditRule, WholePeriodsSinceTheGameWasLastSeen) {
     const int32_t t = 1700000000;
-    EXPECT_EQ(lifeCredit(t, t - 1800, t - 1800), 6);  // 3 + 3
-    EXPECT_EQ(lifeCredit(t, t - 599, t - 599), 0);
-    EXPECT_EQ(lifeCredit(t, t + 1800, t), 3);   // first term is absolute
-    EXPECT_EQ(lifeCredit(t, t, t + 1800), -3);  // second term is not
-    EXPECT_EQ(lifeCredit(t, t, t + 1799), -2);  // truncation toward zero
-    EXPECT_EQ(lifeCredit(t, t, 0), t / 600);    // empty RESUME_TIME
-    EXPECT_EQ(lifeCredit(INT32_MAX, INT32_MIN, INT32_MIN), int32_t((int64_t(UINT32_MAX)) / 600 * 2));
+    struct Case {
+        int32_t pause, resume, credit;
+        const char* what;
+    } cases[] = {
+        {t - 1800, t - 1800, 3, "launch after a Back-key exit: the half hour counts once"},
+        {t - 1800, 0, 3, "empty RESUME_TIME (no Back-key exit): only the time away"},
+        {t - 30, 0, 0, "a short time away with an empty RESUME_TIME credits nothing"},
+        {t - 7200, t - 1800, 3, "PAUSE_TIME older than the exit: from the exit"},
+        {t - 1800, t - 7200, 3, "an old exit: from the later PAUSE_TIME"},
+        {t - 599, t - 599, 0, "not a whole period"},
+        {t - 1199, t - 1199, 1, "whole periods only"},
+        {t + 1800, t, 0, "clock set back before PAUSE_TIME"},
+        {t, t + 6000, 0, "clock set back before the exit"},
+        {0, 0, t / 600, "both empty (first launch): a full refill"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lifeCredit(t, c.pause, c.resume), c.credit) << c.what;
+    EXPECT_EQ(lifeCredit(INT32_MAX, INT32_MIN, INT32_MIN), int32_t((int64_t(UINT32_MAX)) / 600));
+    EXPECT_EQ(lifeCredit(INT32_MIN, INT32_MAX, INT32_MAX), 0);
 }
 
-TEST(LifeCreditRule, CappedAtTwentyWithNoLowerBound) {
+TEST(LifeCreditRule, LivesStayWithinZeroAndTwenty) {
     EXPECT_EQ(creditedLives(3, 6), 9);
     EXPECT_EQ(creditedLives(18, 6), 20);
     EXPECT_EQ(creditedLives(3, 2833333), 20);
-    EXPECT_EQ(creditedLives(3, -10), -7);
+    EXPECT_EQ(creditedLives(-7, 2), 0);  // a damaged count comes back to 0, not below
+    EXPECT_EQ(creditedLives(INT32_MIN, 0), 0);
 }
 
 class LifeCreditApp : public shell_test::GameTest {
@@ -71,11 +83,11 @@ TEST_F(LifeCreditApp, FirstLaunchGivesTwentyLivesAndRecordsTheTime) {
     EXPECT_EQ(store()->getStringSave(SAVE_RESUME_TIME), "");
 }
 
-TEST_F(LifeCreditApp, HalfAnHourSinceABackKeyExitGivesSixLives) {
+TEST_F(LifeCreditApp, HalfAnHourSinceABackKeyExitGivesThreeLives) {
     seedSaved(kClockStart - 1800, kClockStart - 1800, 3);
     BUBBLEApplication app;
     ASSERT_TRUE(app.launch());
-    EXPECT_EQ(data()->getLifeCount(), 9);
+    EXPECT_EQ(data()->getLifeCount(), 6);
     EXPECT_EQ(store()->getStringSave(SAVE_PAUSE_TIME), std::to_string(kClockStart));
 }
 
@@ -86,24 +98,45 @@ TEST_F(LifeCreditApp, CreditIsCappedAtTwenty) {
     EXPECT_EQ(data()->getLifeCount(), 20);
 }
 
-TEST_F(LifeCreditApp, ForegroundWithEmptyResumeTimeFillsLives) {
+TEST_F(LifeCreditApp, ForegroundWithEmptyResumeTimeCountsOnlyTheTimeAway) {
     BUBBLEApplication app;
     ASSERT_TRUE(app.launch());
     data()->setLifeCount(2);
     app.enterBackground();
     EXPECT_EQ(store()->getStringSave(SAVE_PAUSE_TIME), std::to_string(kClockStart));
-    pond::advanceVirtualClock(30);  // a short time away: the empty RESUME_TIME still counts from 0
+    pond::advanceVirtualClock(30);  // a short time away: nothing
     app.enterForeground();
-    EXPECT_EQ(data()->getLifeCount(), 20);
+    EXPECT_EQ(data()->getLifeCount(), 2);
     EXPECT_EQ(store()->getStringSave(SAVE_PAUSE_TIME), std::to_string(kClockStart + 30));
+    app.enterBackground();
+    pond::advanceVirtualClock(3600);  // an hour away: six lives
+    app.enterForeground();
+    EXPECT_EQ(data()->getLifeCount(), 8);
+    app.enterBackground();  // and that hour is not counted again
+    app.enterForeground();
+    EXPECT_EQ(data()->getLifeCount(), 8);
 }
 
-TEST_F(LifeCreditApp, ClockSetBackAfterABackKeyExitTakesLivesAway) {
-    // The exit was recorded 6000 s "in the future": (now - resume) / 600 = -10.
+TEST_F(LifeCreditApp, TheNextLaunchCountsFromTheEndOfTheLastRun) {
+    seedSaved(kClockStart, kClockStart, 3);
+    {
+        BUBBLEApplication app;
+        ASSERT_TRUE(app.launch());
+        pond::advanceVirtualClock(3600);  // an hour of play: the timer's business
+    }
+    EXPECT_EQ(pond::UserDefault::shared().getStringForKey("PAUSE_TIME"), std::to_string(kClockStart + 3600));
+    pond::advanceVirtualClock(700);  // closed for a little over one period
+    BUBBLEApplication next;
+    ASSERT_TRUE(next.launch());
+    EXPECT_EQ(data()->getLifeCount(), 4);
+}
+
+TEST_F(LifeCreditApp, ClockSetBackTakesNothingAndCreditsNothing) {
+    // The exit was recorded 6000 s "in the future".
     seedSaved(kClockStart, kClockStart + 6000, 3);
     BUBBLEApplication app;
     ASSERT_TRUE(app.launch());
-    EXPECT_EQ(data()->getLifeCount(), -7);
+    EXPECT_EQ(data()->getLifeCount(), 3);
 }
 
 TEST_F(LifeCreditApp, GarbageSavedTimesReadAsZero) {

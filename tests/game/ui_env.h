@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/GameStatics.h"
+#include "bridge/HostClasses.h"
 #include "persistence/BUBBLEData.h"
+#include "pond/hostcall.h"
 #include "pond/pond.h"
 #include "support/engine_fixture.h"
 
@@ -20,6 +22,9 @@ protected:
         resetStatics();
         ASSERT_NO_FATAL_FAILURE(startEngine(BUBBLE_ASSETS_DIR, "bubble-ui-test"));
         useFrame(480, 800);
+        // A fresh host-call recorder whose first network always has an interstitial.
+        pond::setHostCalls(nullptr);
+        pond::hostCallRecorder()->setAnswer(host_classes::kAdControlAdmob, "HasInterstitial", true);
         scene_ = pond::Scene::create();
         pond::Director::getInstance()->runWithScene(scene_.get());
     }
@@ -52,6 +57,14 @@ inline std::vector<std::string> takeSounds() {
     for (const pond::PlayedSound& s : pond::AudioEngine::shared().takePlayedEffects())
         paths.push_back(s.path);
     return paths;
+}
+
+// How many interstitials reached the host since the last call.
+inline int takeInterstitials() {
+    int n = 0;
+    for (const pond::RecordedHostCall& c : pond::hostCallRecorder()->takeNewCalls())
+        if (c.method == "ShowIntersititial") ++n;
+    return n;
 }
 
 constexpr const char* kClick = "sound/android/buttom.ogg";

@@ -1,5 +1,6 @@
 // The lose screen: layout, buying power-ups for the retry with the working gold, the
 // buttons' effects on the saved gold and lives, and the advertisement counter.
+#include "gameplay/PropStock.h"
 #include "persistence/BUBBLEData.h"
 #include "pond/pond.h"
 #include "screens/gameOver.h"
@@ -120,11 +121,16 @@ TEST_F(Lose, BuyingForTheRetryUsesTheWorkingGoldUntilRetryPays) {
     seconds(1.0);
     EXPECT_EQ(g->getNotice()->getOpacity(), 0);
 
+    EXPECT_EQ(PropStock::propNum2, 0) << "toggling leaves the stocks alone";
     g->getRetryButton()->activate();
     EXPECT_EQ(BUBBLEData::sharedInstance()->getGoldNum(), 400);
     EXPECT_EQ(BUBBLEData::sharedInstance()->getLifeCount(), 2);
+    EXPECT_EQ(PropStock::propNum1, 0);
+    EXPECT_EQ(PropStock::propNum2, 1);
+    EXPECT_EQ(PropStock::propNum3, 0);
     g->getRetryButton()->activate();  // again, before the new scene has started
     EXPECT_EQ(BUBBLEData::sharedInstance()->getLifeCount(), 2);
+    EXPECT_EQ(PropStock::propNum2, 1);
 }
 
 TEST_F(Lose, UnselectingGivesThePriceBackAndTheBlackHoleNoticeIsShorter) {
@@ -152,6 +158,7 @@ TEST_F(Lose, RetryWithoutLivesDoesNothingButClick) {
     EXPECT_EQ(takeSounds(), std::vector<std::string>{kClick});
     EXPECT_EQ(BUBBLEData::sharedInstance()->getGoldNum(), 1000);
     EXPECT_EQ(BUBBLEData::sharedInstance()->getLifeCount(), 0);
+    EXPECT_EQ(PropStock::propNum1, 0);
     EXPECT_TRUE(stillShown());
 }
 
@@ -174,10 +181,14 @@ TEST_F(Lose, MenuAndCloseLeaveForTheMenuWithoutSpendingALife) {
     }
 }
 
-TEST_F(Lose, EveryLoseScreenCounts) {
-    for (int n = 1; n <= 4; ++n) {
+TEST_F(Lose, TheSecondAndThirdOfEveryThreeShowAnInterstitial) {
+    ui_test::takeInterstitials();
+    const int shown[] = {0, 1, 1, 0, 1, 1, 0};
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
         ASSERT_NE(gameOver::createGameOver(0), nullptr);
         EXPECT_EQ(g_gameOverTime, n);
+        EXPECT_EQ(ui_test::takeInterstitials(), shown[n - 1]);
     }
 }
 

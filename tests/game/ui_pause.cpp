@@ -118,11 +118,13 @@ TEST_F(Pause, TheGameFreezesAndGoesOnExactlyWhereItStopped) {
     }
 }
 
-TEST_F(Pause, EveryPopupCountsAndAPopupGoneByAnyWayResumes) {
+TEST_F(Pause, EverySecondPopupShowsAnInterstitialAndAPopupGoneByAnyWayResumes) {
+    ui_test::takeInterstitials();
     for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NE(pressPause(), nullptr);
         EXPECT_EQ(g_gamePauseTime, round);
+        EXPECT_EQ(ui_test::takeInterstitials(), round % 2 == 0 ? 1 : 0);
         // Removed from outside, as the Back key does: the director still resumes.
         controller->removeChildByTag(BubbleLayerPlayPopup::kTag);
         EXPECT_FALSE(Director::getInstance()->isPaused());

@@ -73,6 +73,22 @@ TEST_F(Win, ShowsTheLevelJustWonAndWhatWasWon) {
     }
 }
 
+// Winning level 12 leaves level 13 saved: no advertisement; 14 leaves 15: one, when the
+// fireworks end; level 1 leaves 2; level 2 leaves 3.
+TEST_F(Win, AnInterstitialFollowsTheFireworksWhenTheNewLevelIsAMultipleOfThree) {
+    const struct { int won, ads; } cases[] = {{12, 0}, {14, 1}, {1, 0}, {2, 1}, {179, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.won);
+        ASSERT_NE(open(c.won), nullptr);
+        ui_test::takeInterstitials();
+        seconds(1.3);
+        EXPECT_EQ(ui_test::takeInterstitials(), 0) << "not before the fireworks end";
+        seconds(0.2);
+        EXPECT_EQ(ui_test::takeInterstitials(), c.ads);
+        controller->removeFromParent();
+    }
+}
+
 TEST_F(Win, StarsLoopAndFireworksPlayOnceThenGo) {
     gameWin* w = open(14);
     ASSERT_NE(w, nullptr);

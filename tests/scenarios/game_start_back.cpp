@@ -56,7 +56,8 @@ TEST_F(GameStart, BackOnTheMenuSavesTheExitAndEnds) {
     EXPECT_EQ(saved.getStringForKey("RESUME_TIME"), std::to_string(kClock + 2));  // 150 frames: 2.5 s
     EXPECT_EQ(saved.getIntegerForKey("REMAIN", -1), 0);  // 20 lives: the countdown never ran
     EXPECT_EQ(saved.getIntegerForKey("LIFE_COUNT", -1), 20);
-    EXPECT_EQ(saved.getStringForKey("PAUSE_TIME"), std::to_string(kClock));
+    // The end of the run is the last time the game was seen.
+    EXPECT_EQ(saved.getStringForKey("PAUSE_TIME"), std::to_string(kClock + 2));
 }
 
 TEST_F(GameStart, RemainIsTheCountdownAtTheExit) {
@@ -73,10 +74,10 @@ TEST_F(GameStart, RemainIsTheCountdownAtTheExit) {
 TEST_F(GameStart, AfterABackKeyExitTheNextLaunchCountsFromTheExit) {
     seed(3);
     ASSERT_EQ(run("frames 70\nback\n"), 0) << output_;
-    // Half an hour later: 3 lives from PAUSE_TIME, 3 from RESUME_TIME.
+    // Half an hour after the exit: three lives, counted once.
     ASSERT_EQ(run("frames 1\nquit\n", kClock + 1 + 1800), 0) << output_;
     ASSERT_TRUE(pond::UserDefault::shared().open(store()));
-    EXPECT_EQ(pond::UserDefault::shared().getIntegerForKey("LIFE_COUNT", -1), 9);
+    EXPECT_EQ(pond::UserDefault::shared().getIntegerForKey("LIFE_COUNT", -1), 6);
 }
 
 }  // namespace

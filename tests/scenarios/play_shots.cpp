@@ -175,10 +175,13 @@ TEST_F(PlayShots, SpecialBubblesReactToAStraightShot) {
         std::vector<Cell> present;
         std::vector<std::pair<int, int>> absent;
         int score;
+        int goldEarned = 0;
     };
     const Case cases[] = {
         // Grazed water clears and the shot flies on to the ceiling row.
         {4, "water", {{0, 5, 1}}, {{1, 4}}, 30},
+        // Grazed coin water: the same, and a coin worth 100 gold, saved at once.
+        {13, "coin water", {{0, 5, 1}}, {{1, 4}}, 30, 100},
         // Ice takes the shot's colour; no match search (two yellows stay).
         {5, "ice", {{0, 5, 1}, {1, 4, 1}}, {}, 0},
         // Colour water turns its row into the shot's colour, hearts excepted.
@@ -198,6 +201,10 @@ TEST_F(PlayShots, SpecialBubblesReactToAStraightShot) {
         for (const Cell& p : c.present) EXPECT_TRUE(has(cs, p.row, p.col, p.kind)) << p.row << "," << p.col;
         for (auto [r, col] : c.absent) EXPECT_FALSE(occupied(cs, r, col)) << r << "," << col;
         EXPECT_EQ(d["play"]["attemptScore"].GetInt(), c.score);
+        EXPECT_EQ(d["play"]["goldEarned"].GetInt(), c.goldEarned);
+        if (c.goldEarned) {
+            EXPECT_EQ(d["saved"]["GOLD"].GetInt(), 1000 + c.goldEarned);
+        }
         EXPECT_EQ(flyingCount(d), 0);
     }
 }
@@ -331,11 +338,13 @@ TEST_F(PlayShots, ALossAtTheLoseLineShowsTheLoseScreenAndRetryPlaysAgain) {
     EXPECT_TRUE(lost["play"]["result"].IsNull()) << "the lose screen waits 1.8 s";
     auto& screen = doc("screen");
     EXPECT_STREQ(screen["play"]["result"].GetString(), "lose");
-    double x = 0, y = 0;
+    double x = 0, y = 0, px = 0, py = 0;
     ASSERT_TRUE(findButton(screen["tree"], "image_iphone/gameover/gameover/retry_up.png", x, y));
+    ASSERT_TRUE(findButton(screen["tree"], "image_iphone/selectprop/selectPropNo_bg2.png", px, py));
     const int lives = screen["saved"]["LIFE_COUNT"].GetInt();
 
-    // The same run again, then Retry on the lose screen.
+    // The same run again; the black hole bought on the lose screen, then Retry.
+    script += "tap " + std::to_string(px) + " " + std::to_string(py) + "\n";
     script += "tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 3\n" + dumpTo("retry");
     ASSERT_EQ(play(11, script), 0) << output_;
     auto& retry = doc("retry");
@@ -345,6 +354,9 @@ TEST_F(PlayShots, ALossAtTheLoseLineShowsTheLoseScreenAndRetryPlaysAgain) {
     EXPECT_EQ(retry["board"]["cells"].Size(), 80u);
     EXPECT_EQ(retry["saved"]["LIFE_COUNT"].GetInt(), lives - 1);
     EXPECT_EQ(retry["saved"]["LEVEL"].GetInt(), 11);
+    EXPECT_EQ(retry["saved"]["GOLD"].GetInt(), 1000 - 600);
+    EXPECT_EQ(retry["play"]["propStock"][1].GetInt(), 1) << "the black hole goes into the new attempt";
+    EXPECT_TRUE(shows(retry, "image_iphone/play/black_hole.png"));
 }
 
 TEST_F(PlayShots, PauseByButtonOrBackFreezesPlayAndResumesExactly) {
@@ -411,6 +423,154 @@ TEST_F(PlayShots, PausePopupAndLoseScreenReachTheAdvertisementHookOnTheirCounts)
     ASSERT_EQ(play(11, lose + retry + lose + dumpTo("lost2")), 0) << output_;
     EXPECT_STREQ(doc("lost2")["play"]["result"].GetString(), "lose");
     EXPECT_EQ(facade(doc("lost2")), 1) << "the second lose screen asks for one";
+}
+
+TEST_F(PlayShots, ReleasesOutsideTheAimLimitsOrDuringTheIntroFireNothing) {
+    struct Case {
+        const char* what;
+        std::string script;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"straight up", std::string(kAfterIntro) + "shoot -90\n", true},
+        {"far left, inside the limit", std::string(kAfterIntro) + "shoot -155\n", true},
+        {"too flat on the right", std::string(kAfterIntro) + "shoot -10\n", false},
+        {"too flat on the left", std::string(kAfterIntro) + "shoot -170\n", false},
+        {"below the launcher", std::string(kAfterIntro) + "shoot 60\n", false},
+        {"during Ready", "seconds 2\nshoot -90\n", false},
+        {"a second finger",
+         std::string(kAfterIntro) + "touch down 250 400 1\ntouch move 250 410 1\ntouch up 250 410 1\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(play(12, c.script + "frames 1\n" + dumpTo("after")), 0) << output_;
+        auto& d = doc("after");
+        EXPECT_EQ(flyingCount(d), c.fires ? 1 : 0);
+        EXPECT_EQ(d["board"]["shotCount"].GetInt(), c.fires ? 1 : 0);
+    }
+}
+
+TEST_F(PlayShots, SwapExchangesTheLauncherBubblesOnceAtATime) {
+    ASSERT_EQ(play(12, std::string(kAfterIntro) + dumpTo("before") + "tap 100 120\nframes 5\n" +
+                           dumpTo("moving") + "tap 100 120\nframes 20\n" + dumpTo("after")),
+              0)
+        << output_;
+    auto& before = doc("before");
+    auto& moving = doc("moving");
+    auto& after = doc("after");
+    EXPECT_TRUE(moving["play"]["swapping"].GetBool());
+    EXPECT_FALSE(after["play"]["swapping"].GetBool());
+    EXPECT_EQ(after["play"]["ready"]["kind"].GetInt(), before["play"]["next"]["kind"].GetInt());
+    EXPECT_EQ(after["play"]["next"]["kind"].GetInt(), before["play"]["ready"]["kind"].GetInt());
+    EXPECT_EQ(after["play"]["ready"]["x"].GetDouble(), before["play"]["ready"]["x"].GetDouble());
+    // The second tap, during the swap, only clicks.
+    int clicks = 0;
+    for (auto& [name, frame] : effects(moving)) clicks += name == "buttom.ogg";
+    for (auto& [name, frame] : effects(after)) clicks += name == "buttom.ogg";
+    EXPECT_EQ(clicks, 2);
+
+    // With a power-up in the launcher the swap does nothing, not even the click.
+    ASSERT_EQ(play(12,
+                   std::string(kAfterIntro) + "tap 420 100\n" + dumpTo("loaded") +
+                       "tap 100 120\nframes 20\n" + dumpTo("refused"),
+                   {"--props", "1,0,0"}),
+              0)
+        << output_;
+    auto& refused = doc("refused");
+    EXPECT_EQ(refused["play"]["ready"]["kind"].GetInt(), 13);
+    for (auto& [name, frame] : effects(refused)) EXPECT_NE(name, "buttom.ogg");
+}
+
+TEST_F(PlayShots, TheWarningSoundsEverySixtyOneFramesWhileTheFieldIsCritical) {
+    std::string script = kAfterIntro;
+    for (int i = 0; i < 3; ++i) script += "shoot -90\nframes 40\n";
+    ASSERT_EQ(play(11, script + dumpTo("low") + "frames 200\n" + dumpTo("warned")), 0) << output_;
+    auto& low = doc("low");
+    EXPECT_TRUE(low["play"]["danger"].GetBool());
+    EXPECT_TRUE(low["play"]["critical"].GetBool());
+    EXPECT_FALSE(low["play"]["lost"].GetBool());
+    std::vector<long> at;
+    for (auto& [name, frame] : effects(doc("warned")))
+        if (name == "warning.ogg") at.push_back(frame);
+    ASSERT_GE(at.size(), 3u);
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 61);
+}
+
+TEST_F(PlayShots, BadPlayOptionsAndAimCommandsStopTheRunBeforeItStarts) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--headless", "--play-level", "0"}, "frames 1\n", "--play-level wants a level number"},
+        {{"--headless", "--play-level", "x"}, "frames 1\n", "--play-level wants a level number"},
+        {{"--headless", "--play-level", "1", "--props", "1,2"}, "frames 1\n", "--props wants three counts"},
+        {{"--headless", "--play-level", "1", "--props", "1,2,-1"},
+         "frames 1\n",
+         "--props wants three counts"},
+        {{"--headless", "--props", "1,1,1"}, "frames 1\n", "--props goes with --play-level"},
+        {{"--headless", "--play-level", "1", "--preview-level", "1"}, "frames 1\n", "excludes"},
+        {{"--headless", "--play-level", "1"}, "shoot\n", "shoot A"},
+        {{"--headless", "--play-level", "1"}, "aim up\n", "bad number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(runScript(c.args, c.script), 2);
+        EXPECT_NE(output_.find(c.message), std::string::npos) << output_;
+    }
+}
+
+// A field taller than the screen (12 rows, 8 fit) starts four row pitches low and
+// scrolls up in 0.4 s; the launcher bubbles appear as the objective popup starts.
+TEST_F(PlayShots, ATallFieldScrollsInBeforeTheObjectivePopup) {
+    ASSERT_EQ(play(14, "frames 1\n" + dumpTo("start") + "frames 29\n" + dumpTo("scrolled")), 0) << output_;
+    struct Look {
+        double boardY = 1e9;
+        bool readyShown = false, popup = false;
+    };
+    auto look = [](const rapidjson::Value& d) {
+        Look l;
+        for (const auto& panel : d["tree"]["children"].GetArray()) {
+            if (panel["tag"].GetInt() != 1057) continue;
+            for (const auto& c : panel["children"].GetArray()) {
+                if (c["tag"].GetInt() == 104) l.popup = true;
+                if (std::string(c["class"].GetString()) != "PaoPaoLayer") continue;
+                l.boardY = c["y"].GetDouble();
+                for (const auto& b : c["children"].GetArray())
+                    if (b.HasMember("status") && b["status"].GetInt() == 4)
+                        l.readyShown = b["visible"].GetBool();
+            }
+        }
+        return l;
+    };
+    const double pitches = 4 * 2 * 23 * 0.8657598394923444;
+    const Look start = look(doc("start")), scrolled = look(doc("scrolled"));
+    EXPECT_NEAR(start.boardY, -pitches + pitches / 24, 0.5) << "one frame of a 0.4 s scroll";
+    EXPECT_FALSE(start.readyShown);
+    EXPECT_FALSE(start.popup);
+    EXPECT_NEAR(scrolled.boardY, 0, 1e-3);
+    EXPECT_TRUE(scrolled.readyShown);
+    EXPECT_TRUE(scrolled.popup);
+    EXPECT_FALSE(doc("scrolled")["board"]["playActive"].GetBool());
+}
+
+// A level the board cannot build (an unsupported mode) gives a play scene without play;
+// Back still opens the pause popup, whose Menu leads out.
+TEST_F(PlayShots, ALevelWithoutABoardStillLetsThePlayerLeave) {
+    ASSERT_EQ(play(15, "frames 2\n" + dumpTo("empty") + "back\nframes 2\n" + dumpTo("paused")), 0) << output_;
+    auto& empty = doc("empty");
+    EXPECT_STREQ(empty["scene"].GetString(), "MainGameScene");
+    EXPECT_FALSE(empty.HasMember("play"));
+    EXPECT_NE(output_.find("cannot be played"), std::string::npos) << output_;
+    double x = 0, y = 0;
+    ASSERT_TRUE(findButton(doc("paused")["tree"], "image_iphone/pause/play_pause_btn_menu_up.png", x, y));
+    ASSERT_EQ(play(15, "frames 2\nback\nframes 2\ntap " + std::to_string(x) + " " + std::to_string(y) +
+                           "\nframes 3\n" + dumpTo("menu")),
+              0)
+        << output_;
+    EXPECT_STRNE(doc("menu")["scene"].GetString(), "MainGameScene");
 }
 
 }  // namespace
