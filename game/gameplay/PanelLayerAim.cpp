@@ -88,7 +88,8 @@ void PanelLayer::touchUpEnd(const Vec2& pos) {
     if (magicLeft > 0) {
         newBubble = isCreatePropPaoPao();
     } else {
-        newBubble = PaoPao::creat(getNewPaoPaoType(), created);
+        lastNewKind = getNewPaoPaoType();
+        newBubble = PaoPao::creat(lastNewKind, created);
     }
     newBubble->jumpStart();
     board->addChild(newBubble.get(), 1);
@@ -136,6 +137,11 @@ void PanelLayer::swapPaoPao() {
     playSound(SOUND_BUTTOM);
     if (swapping) return;
     swapping = true;
+    // The swap also ends on the controller's own clock: a bubble fired, replaced by a
+    // power-up or settling in the launcher stops its move, and with both moves stopped
+    // the swap would never end and the button would stay dead for the rest of the level.
+    unschedule("swapEnd");
+    scheduleOnce([this](float) { moveEnd(); }, 0.17f, "swapEnd");
     const Vec2 readyAt = readyBubble->getPosition();
     const Vec2 nextAt = nextBubble->getPosition();
     PaoPaoMove(nextBubble.get(), readyAt);
