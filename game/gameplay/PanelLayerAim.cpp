@@ -142,8 +142,13 @@ void PanelLayer::swapPaoPao() {
     // the swap would never end and the button would stay dead for the rest of the level.
     unschedule("swapEnd");
     scheduleOnce([this](float) { moveEnd(); }, 0.17f, "swapEnd");
-    const Vec2 readyAt = readyBubble->getPosition();
-    const Vec2 nextAt = nextBubble->getPosition();
+    // Each goes to the other's place, the launcher or the next slot. A bubble still sliding
+    // into its place leaves that slide behind: moves add up, so the slide would carry it
+    // past the launcher, and the other would stop where the slide had got to.
+    const Vec2 readyAt = launcherPos;
+    const Vec2 nextAt = PaoPao::nextSlotPoint(visibleOrigin, visibleSize);
+    readyBubble->stopAllActions();
+    nextBubble->stopAllActions();
     PaoPaoMove(nextBubble.get(), readyAt);
     PaoPaoMove(readyBubble.get(), nextAt);
     std::swap(readyBubble, nextBubble);

@@ -1,7 +1,7 @@
 // The play controller in process, on the small fixture levels (tests/fixtures/play/level)
 // over the shipped pictures and sounds: how a level ends when its win and its loss come in
 // one frame, the win's gold bonus at the gold limit, a hearts level whose field runs out of
-// hearts, and a swap whose bubbles are fired before it ends.
+// hearts, and swaps that come while the launcher bubbles are still moving.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -170,6 +170,27 @@ TEST_F(Controller, ASwapWhoseBubblesAreFiredBeforeItEndsStillEnds) {
     EXPECT_TRUE(p->swapping) << "the swap button works again";
     EXPECT_EQ(p->readyBubble, next);
     EXPECT_EQ(p->nextBubble, ready);
+}
+
+TEST_F(Controller, ASwapWhileTheBubblesSlideIntoPlaceEndsWithEachInTheOthersPlace) {
+    PanelLayer* p = start(1);
+    ASSERT_NE(p, nullptr);
+    const pond::Vec2 slot = PaoPao::nextSlotPoint(p->visibleOrigin, p->visibleSize);
+    // Frames after the release: the next bubble loading, the new one sliding in.
+    for (int after : {2, 8, 14}) {
+        SCOPED_TRACE(after);
+        frames(40);
+        shoot(p, after % 4 ? -60 : -120);
+        frames(after);
+        PanelLayer::BubbleRef ready = p->readyBubble, next = p->nextBubble;
+        p->swapPaoPao();
+        frames(40);
+        ASSERT_EQ(p->readyBubble, next);
+        EXPECT_NEAR(p->readyBubble->getPositionX(), p->launcherPos.x, 0.01);
+        EXPECT_NEAR(p->readyBubble->getPositionY(), p->launcherPos.y, 0.01);
+        EXPECT_NEAR(p->nextBubble->getPositionX(), slot.x, 0.01);
+        EXPECT_NEAR(p->nextBubble->getPositionY(), slot.y, 0.01);
+    }
 }
 
 }  // namespace
