@@ -111,6 +111,7 @@ void PanelLayer::PreGameWinAction() {
 }
 
 void PanelLayer::winClearAllPaoPao(const Cells& cells) {
+    PaoPaoLayer::TakeOffBatch batch(board.get());
     int k = 0;
     for (const RowCol& rc : cells) {
         BubbleRef b = board->cells[rc.row][rc.col];
