@@ -147,8 +147,12 @@ void PanelLayer::swapPaoPao() {
     // past the launcher, and the other would stop where the slide had got to.
     const Vec2 readyAt = launcherPos;
     const Vec2 nextAt = PaoPao::nextSlotPoint(visibleOrigin, visibleSize);
-    readyBubble->stopAllActions();
-    nextBubble->stopAllActions();
+    for (PaoPao* b : {readyBubble.get(), nextBubble.get()}) {
+        b->stopAllActions();
+        // The status the slide would have ended with.
+        if (b->getStatus() == jumpingIn) b->setStatus(waiting);
+        if (b->getStatus() == loading) b->setStatus(ready);
+    }
     PaoPaoMove(nextBubble.get(), readyAt);
     PaoPaoMove(readyBubble.get(), nextAt);
     std::swap(readyBubble, nextBubble);

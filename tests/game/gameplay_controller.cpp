@@ -182,14 +182,18 @@ TEST_F(Controller, ASwapWhileTheBubblesSlideIntoPlaceEndsWithEachInTheOthersPlac
         frames(40);
         shoot(p, after % 4 ? -60 : -120);
         frames(after);
-        PanelLayer::BubbleRef ready = p->readyBubble, next = p->nextBubble;
+        PanelLayer::BubbleRef wasReady = p->readyBubble, wasNext = p->nextBubble;
         p->swapPaoPao();
         frames(40);
-        ASSERT_EQ(p->readyBubble, next);
+        ASSERT_EQ(p->readyBubble, wasNext);
+        ASSERT_EQ(p->nextBubble, wasReady);
         EXPECT_NEAR(p->readyBubble->getPositionX(), p->launcherPos.x, 0.01);
         EXPECT_NEAR(p->readyBubble->getPositionY(), p->launcherPos.y, 0.01);
         EXPECT_NEAR(p->nextBubble->getPositionX(), slot.x, 0.01);
         EXPECT_NEAR(p->nextBubble->getPositionY(), slot.y, 0.01);
+        // Each keeps its own status, as its slide would have ended it.
+        EXPECT_EQ(p->readyBubble->getStatus(), waiting);
+        EXPECT_EQ(p->nextBubble->getStatus(), ready);
     }
 }
 
