@@ -2,7 +2,7 @@
 // 50-row field with all 500 bubbles in play (the worst case of the collision walk) and
 // as the play controller's whole per-frame step on a 50-row level; and a landing frame
 // (snap, match, fall check, pops and points) of the controller. The flight frames count
-// heap allocations at the malloc level: a frame in which no shot lands makes none.
+// heap allocations at the malloc level (bench/support): a frame in which no shot lands makes none.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,6 +19,7 @@
 #include "pond/backend.h"
 #include "pond/pond.h"
 #include "support/heap_count.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -66,10 +67,7 @@ void BM_RulesFlightFrameSevenShots(benchmark::State& state) {
     state.counters["in_play"] = field.activeCount;
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
 }
-BENCHMARK(BM_RulesFlightFrameSevenShots)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RulesFlightFrameSevenShots)->Unit(benchmark::kMicrosecond)->Apply(bench_support::threeRuns);
 
 // --- the controller ------------------------------------------------------------------------
 
@@ -136,7 +134,7 @@ struct Play {
         std::filesystem::remove_all(data, ignored);
     }
     static void frame() {
-        pond::advanceVirtualClock(1.0 / 60.0);
+        pond::advanceVirtualClockFrames(1);
         pond::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
     bool ok() const {
@@ -208,8 +206,7 @@ BENCHMARK(BM_ControllerFlightStepSevenShots)
     ->Arg(1)
     ->ArgName("all_in_play")
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench_support::threeRuns);
 
 // One frame in which a red shot lands under three reds: four bubbles clear with their pops,
 // points and praise, and the green one that hung from them falls.
@@ -251,8 +248,7 @@ void BM_ControllerLandingFrame(benchmark::State& state) {
 BENCHMARK(BM_ControllerLandingFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench_support::threeRuns);
 
 // The biggest batch a landing can bring: the top row in play is cleared and, with nothing
 // left to hang from, every other bubble falls (copies, points labels, coins' bookkeeping).

@@ -384,6 +384,39 @@ TEST_F(MenuScreens, EarnCoinsWithoutAVideoOffersNone) {
     EXPECT_EQ(popups(dump("closed")), std::vector<int>{1006});
 }
 
+TEST_F(MenuScreens, EarnCoinsWithAVideoStartsItAndTheRewardComesLater) {
+    seed({{"GOLD", 1000}});
+    play(std::string(kToMap) + "ads video admob\ntap " + kGoldPlus + "\nframes 1\ntap " + kShopFree +
+         "\nframes 1\ndump earn\ntap 240 461\nframes 1\ndump watched\ntap 240 461\nframes 1\ndump again\n" +
+         "host video-complete\nseconds 3\ndump paid\n");
+    auto videosShown = [](const Json& d) {
+        int n = 0;
+        for (const auto& c : d["services"]["calls"].GetArray())
+            if (c["method"] == "ShowVideoAd") ++n;
+        return n;
+    };
+    const Json& earn = dump("earn");
+    const Json* popup = withTag(earn["tree"], 1008);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(withImage(*popup, "image_iphone/earnCoins/vedio_bg.png"), nullptr);
+    EXPECT_EQ(withImage(*popup, "image_iphone/earnCoins/no_watch.png"), nullptr);
+    const Json* badge = ofClass(*popup, "LabelBMFont");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ((*badge)["text"], "1");
+    EXPECT_EQ(videosShown(earn), 0);
+
+    const Json& watched = dump("watched");
+    EXPECT_EQ(videosShown(watched), 1);
+    EXPECT_EQ(ofClass(*withTag(watched["tree"], 1008), "LabelBMFont"), nullptr);  // the badge went
+    EXPECT_EQ(popups(watched), (std::vector<int>{1006, 1008}));                   // the popup stays
+    EXPECT_EQ(videosShown(dump("again")), 1);  // another one while a video is available
+
+    // The facade pays the reward; the counters already on screen keep the old amount.
+    const Json& paid = dump("paid");
+    EXPECT_EQ(savedInt(paid, "GOLD"), 1100);
+    EXPECT_EQ(paid["menu"]["goldShown"].GetInt(), 1000);
+}
+
 TEST_F(MenuScreens, SettingsSwitchTheSoundRateAndClose) {
     seed({}, false);
     play(std::string(kToMap) + "tap " + kSettings + "\nframes 30\ndump opened\ntap " + kSoundSwitch +
