@@ -118,9 +118,9 @@ void PanelLayer::FallBubble(const Cells& cells) {
         if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
         attemptScore += p;
         if (b->getType() == coinwater) movetoGold(b->getPosition(), goldTarget());
+        fallenThisStep_.push_back(b);
         // Also a bubble of the hidden rows (the whole field falls) leaves its cell: its
         // node goes, so it must not keep the field from being clear.
-        fallenThisStep_.push_back(b);
         board->takeOffField(b.get(), false);
         downBubbleAction(b.get(), p, delay);
         delay += 0.05f;
