@@ -20,12 +20,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string dataDir() {
-    static std::string dir = [] {
-        char t[] = "/tmp/bubble-bench-autoplay-XXXXXX";
-        return std::string(mkdtemp(t) ? t : "/tmp");
-    }();
-    return dir;
+// The runs' save stores, removed at exit. Memory-backed where there is one, so the
+// store's durable writes do not measure the disk.
+struct DataDir {
+    std::string path = "/tmp";
+    DataDir() {
+        for (const char* base : {"/dev/shm", "/tmp"}) {
+            std::string t = std::string(base) + "/bubble-bench-autoplay-XXXXXX";
+            if (mkdtemp(&t[0])) {
+                path = t;
+                return;
+            }
+        }
+    }
+    ~DataDir() {
+        std::error_code ignored;
+        if (path != "/tmp") fs::remove_all(path, ignored);
+    }
+};
+
+const std::string& dataDir() {
+    static DataDir dir;
+    return dir.path;
 }
 
 Autoplay::RunResult play(int level, long seed, Autoplay::Skill skill) {

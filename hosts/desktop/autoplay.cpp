@@ -62,8 +62,15 @@ bool writeText(const std::string& path, const std::string& text) {
 class ScratchDir {
 public:
     ScratchDir() {
-        char t[] = "/tmp/bubble-autoplay-XXXXXX";
-        path = mkdtemp(t) ? t : "";
+        // Memory-backed where there is one: the store makes every write durable, and
+        // thousands of runs should not wait on the disk for it.
+        for (const char* base : {"/dev/shm", "/tmp"}) {
+            std::string t = std::string(base) + "/bubble-autoplay-XXXXXX";
+            if (mkdtemp(&t[0])) {
+                path = t;
+                return;
+            }
+        }
     }
     ~ScratchDir() {
         std::error_code ignored;
