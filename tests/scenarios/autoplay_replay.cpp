@@ -1,5 +1,5 @@
 // The autoplayer through the `bubble` host on small fixture levels (tests/fixtures/
-// autoplay/level) that each have one plain way to win: `--autoplay` wins them and writes
+// autoplay/level, levels 1-4) that each have one plain way to win: `--autoplay` wins them and writes
 // its reports and proofs; `--replay` plays a proof back to the same final dump on every
 // run, and refuses a damaged file or one whose level changed.
 #include <gtest/gtest.h>
@@ -99,6 +99,19 @@ TEST_F(Autoplay, CasualBotPlaysToAnEndWithAReasonForEveryLoss) {
     ASSERT_TRUE(d.IsObject());
     EXPECT_STREQ(d["skill"].GetString(), "casual");
     for (const auto& r : d["runs"].GetArray()) EXPECT_EQ(r["won"].GetBool(), r["reason"].IsNull());
+}
+
+// A tall field (a copy of a shipped level) where the casual bot's shots touch water whose
+// fall takes bubbles off that the same collision walk still reaches. Under the address
+// sanitizer a bubble freed by the fall and touched afterwards stops the run.
+TEST_F(Autoplay, BubblesFallingDuringACollisionWalkStayValid) {
+    const test_support::HostRun run = runHost({"--autoplay", "156", "--seeds", "4", "--skill", "casual",
+                                               "--assets", assets_, "--report", dir_ + "/report"},
+                                              dir_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    rapidjson::Document d = json(readFile(dir_ + "/report/level156.json"));
+    ASSERT_TRUE(d.IsObject());
+    EXPECT_EQ(d["runs"].Size(), 4u);
 }
 
 TEST_F(Autoplay, ReplayReproducesTheFinalDumpOnEveryRun) {
