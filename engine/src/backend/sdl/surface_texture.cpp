@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "pond/log.h"
@@ -52,9 +55,33 @@ Texture* textureFromSurface(const std::string& name, SDL_Surface* surface) {
 
 namespace {
 
+// Whether the chunks of a PNG (signature, then length, type, data, CRC each) all fit in
+// the file up to IEND. libpng meets a chunk that claims more bytes than the file has with
+// a warning per read for as long as the claim runs (minutes for a 127-byte file whose
+// chunk claims 600 MB), so such a file is refused before it is decoded. Not a PNG: true.
+bool pngChunksFit(const std::vector<uint8_t>& d) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (d.size() < 8 || !std::equal(signature, signature + 8, d.begin())) return true;
+    for (std::size_t at = 8; d.size() - at >= 12;) {
+        const std::size_t length = std::size_t(d[at]) << 24 | std::size_t(d[at + 1]) << 16 |
+                                   std::size_t(d[at + 2]) << 8 | std::size_t(d[at + 3]);
+        if (length > d.size() - at - 12) return false;
+        if (d[at + 4] == 'I' && d[at + 5] == 'E' && d[at + 6] == 'N' && d[at + 7] == 'D') return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 // The texture cache logs the failure with the asset path; nothing more to say here.
 SDL_Surface* decode(const std::string& fullPath) {
-    SDL_Surface* s = IMG_Load(fullPath.c_str());
+    std::ifstream in(fullPath, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return nullptr;
+    if (bytes.empty() || bytes.size() > std::size_t(INT_MAX) || !pngChunksFit(bytes)) return nullptr;
+    const std::size_t dot = fullPath.find_last_of('.');
+    const std::string ext = dot == std::string::npos ? "" : fullPath.substr(dot + 1);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, ext.c_str()) : nullptr;
     if (s && (s->w <= 0 || s->h <= 0)) {
         SDL_FreeSurface(s);
         s = nullptr;
