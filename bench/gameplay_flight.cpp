@@ -250,6 +250,58 @@ BENCHMARK(BM_ControllerLandingFrame)
     ->Iterations(300)
     ->Apply(bench_support::threeRuns);
 
+// The biggest batch a landing can bring: the top row in play is cleared and, with nothing
+// left to hang from, every other bubble falls (copies, points labels, coins' bookkeeping).
+// Fields of 10, 25 and 48 filled rows, all of them in play, so any cost that grows faster
+// than the batch shows in the time per bubble.
+void BM_ControllerWholeFieldFalls(benchmark::State& state) {
+    Play play;
+    if (!play.ok()) {
+        state.SkipWithError("the 50-row play did not start");
+        return;
+    }
+    PaoPaoLayer* board = play.panel->board.get();
+    const int rows = int(state.range(0));
+    // Every row in play, and no win test between batches (the field empties each time).
+    board->firstActiveRow = 0;
+    board->playActive = false;
+    const int top = 0;
+    long fallen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 80; ++i) Play::frame();  // the last batch's animations end
+        for (int r = 0; r < PaoPaoLayer::kRows; ++r) {
+            for (int c = 0; c < PaoPaoLayer::kCols; ++c) {
+                if (PaoPao* old = board->cellAt(r, c)) {
+                    board->takeOffField(old, false);
+                    board->removeChild(old, true);
+                }
+                if (r >= top && r < top + rows) play.put(r, c, (r + c) % 7);
+            }
+        }
+        PanelLayer::Cells topRow;
+        for (int c = 0; c < PaoPaoLayer::kCols; ++c) topRow.emplace_back(top, c);
+        const int before = int(board->activeBubbles.size());
+        state.ResumeTiming();
+        play.panel->clearBubble(topRow);
+        play.panel->FallBubble(play.panel->checkFallBubble());
+        state.PauseTiming();
+        fallen += before - 10 - int(board->activeBubbles.size());
+        state.ResumeTiming();
+    }
+    state.counters["bubbles"] = double(rows * PaoPaoLayer::kCols);
+    state.counters["fallen_per_batch"] = double(fallen) / double(state.iterations());
+}
+BENCHMARK(BM_ControllerWholeFieldFalls)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(48)
+    ->ArgName("rows")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(40)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();
