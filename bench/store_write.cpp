@@ -38,9 +38,7 @@ void BM_DurableIntegerWrite(benchmark::State& state) {
 BENCHMARK(BM_DurableIntegerWrite)
     ->Apply(bench_support::threeRuns)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(300)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(300);
 
 void BM_Read(benchmark::State& state) {
     const std::string dir = tempDir();
