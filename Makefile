@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build test run bench assets levels clean
+.PHONY: all setup configure build test run bench fuzz assets levels clean
 
 all: build
 
@@ -25,6 +25,11 @@ run: build
 
 bench: build
 	@scripts/bench $(BUILD)
+
+# The fuzz targets of tests/fuzz, built with clang and libFuzzer in their own directory
+# (build-fuzz/); run them with scripts/fuzz run SECONDS (docs/RELIABILITY.md).
+fuzz: setup
+	@BUILD_JOBS=$(JOBS) scripts/fuzz build
 
 # Regenerates the committed content (needs the generators' packages: scripts/setup --content).
 assets:

@@ -193,25 +193,37 @@ void BM_EveryMediaNode(benchmark::State& state) {
     pond::Director::destroyInstance();
 }
 
+// SDL's software renderer allocates inside its flush for some quads; the direct runs
+// count that too, to set the scene graph's figure beside.
 void BM_DirectBatched(benchmark::State& state) {
     DirectSetup d;
+    long allocations = 0, frames = 0;
     for (auto _ : state) {
+        const long before = bench_support::heapAllocations();
         d.clear();
         SDL_RenderGeometry(d.renderer, d.texture, d.vertices.data(), int(d.vertices.size()), d.indices.data(),
                            int(d.indices.size()));
         d.finish();
+        allocations += bench_support::heapAllocations() - before;
+        ++frames;
     }
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
 }
 
 void BM_DirectPerQuad(benchmark::State& state) {
     DirectSetup d;
     static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    long allocations = 0, frames = 0;
     for (auto _ : state) {
+        const long before = bench_support::heapAllocations();
         d.clear();
         for (size_t q = 0; q < d.vertices.size(); q += 4)
             SDL_RenderGeometry(d.renderer, d.texture, &d.vertices[q], 4, kQuad, 6);
         d.finish();
+        allocations += bench_support::heapAllocations() - before;
+        ++frames;
     }
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
 }
 
 BENCHMARK(BM_SceneGraph)->Unit(benchmark::kMicrosecond)->Apply(bench_support::threeRuns);

@@ -2,12 +2,12 @@
 // 50-row field with all 500 bubbles in play (the worst case of the collision walk) and
 // as the play controller's whole per-frame step on a 50-row level; and a landing frame
 // (snap, match, fall check, pops and points) of the controller. The flight frames count
-// heap allocations at the malloc level: a frame in which no shot lands makes none.
+// heap allocations at the malloc level (bench/support): a frame in which no shot lands makes none.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "pond/backend.h"
 #include "pond/pond.h"
 #include "support/heap_count.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -66,10 +67,7 @@ void BM_RulesFlightFrameSevenShots(benchmark::State& state) {
     state.counters["in_play"] = field.activeCount;
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
 }
-BENCHMARK(BM_RulesFlightFrameSevenShots)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RulesFlightFrameSevenShots)->Unit(benchmark::kMicrosecond)->Apply(bench_support::threeRuns);
 
 // --- the controller ------------------------------------------------------------------------
 
@@ -136,7 +134,7 @@ struct Play {
         std::filesystem::remove_all(data, ignored);
     }
     static void frame() {
-        pond::advanceVirtualClock(1.0 / 60.0);
+        pond::advanceVirtualClockFrames(1);
         pond::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
     bool ok() const {
@@ -208,8 +206,7 @@ BENCHMARK(BM_ControllerFlightStepSevenShots)
     ->Arg(1)
     ->ArgName("all_in_play")
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench_support::threeRuns);
 
 // One frame in which a red shot lands under three reds: four bubbles clear with their pops,
 // points and praise, and the green one that hung from them falls.
@@ -223,7 +220,7 @@ void BM_ControllerLandingFrame(benchmark::State& state) {
     long wrong = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 80; ++i) Play::frame();  // the last landing's animations end
+        for (int i = 0; i < 80; ++i) Play::frame();            // the last landing's animations end
         for (int c = 3; c <= 6; ++c) play.put(46, c, yellow);  // no other red touches the three
         play.put(47, 2, yellow);
         play.put(47, 6, yellow);
@@ -237,7 +234,8 @@ void BM_ControllerLandingFrame(benchmark::State& state) {
         play.panel->update();
         state.PauseTiming();
         // 130 for the four cleared, 30 for the one that fell.
-        const bool bad = play.panel->flyingSlots[0] || board->cellAt(48, 4) || board->scoreProgress - score != 160;
+        const bool bad =
+            play.panel->flyingSlots[0] || board->cellAt(48, 4) || board->scoreProgress - score != 160;
         if (bad && !wrong)
             std::fprintf(stderr, "slot %d, (48,4) %d, points %d\n", play.panel->flyingSlots[0] ? 1 : 0,
                          board->cellAt(48, 4) ? 1 : 0, board->scoreProgress - score);
@@ -250,7 +248,58 @@ void BM_ControllerLandingFrame(benchmark::State& state) {
 BENCHMARK(BM_ControllerLandingFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300)
-    ->Repetitions(5)
+    ->Apply(bench_support::threeRuns);
+
+// The biggest batch a landing can bring: the top row in play is cleared and, with nothing
+// left to hang from, every other bubble falls (copies, points labels, coins' bookkeeping).
+// Fields of 10, 25 and 48 filled rows, all of them in play, so any cost that grows faster
+// than the batch shows in the time per bubble.
+void BM_ControllerWholeFieldFalls(benchmark::State& state) {
+    Play play;
+    if (!play.ok()) {
+        state.SkipWithError("the 50-row play did not start");
+        return;
+    }
+    PaoPaoLayer* board = play.panel->board.get();
+    const int rows = int(state.range(0));
+    // Every row in play, and no win test between batches (the field empties each time).
+    board->firstActiveRow = 0;
+    board->playActive = false;
+    const int top = 0;
+    long fallen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 80; ++i) Play::frame();  // the last batch's animations end
+        for (int r = 0; r < PaoPaoLayer::kRows; ++r) {
+            for (int c = 0; c < PaoPaoLayer::kCols; ++c) {
+                if (PaoPao* old = board->cellAt(r, c)) {
+                    board->takeOffField(old, false);
+                    board->removeChild(old, true);
+                }
+                if (r >= top && r < top + rows) play.put(r, c, (r + c) % 7);
+            }
+        }
+        PanelLayer::Cells topRow;
+        for (int c = 0; c < PaoPaoLayer::kCols; ++c) topRow.emplace_back(top, c);
+        const int before = int(board->activeBubbles.size());
+        state.ResumeTiming();
+        play.panel->clearBubble(topRow);
+        play.panel->FallBubble(play.panel->checkFallBubble());
+        state.PauseTiming();
+        fallen += before - 10 - int(board->activeBubbles.size());
+        state.ResumeTiming();
+    }
+    state.counters["bubbles"] = double(rows * PaoPaoLayer::kCols);
+    state.counters["fallen_per_batch"] = double(fallen) / double(state.iterations());
+}
+BENCHMARK(BM_ControllerWholeFieldFalls)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(48)
+    ->ArgName("rows")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(40)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

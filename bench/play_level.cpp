@@ -6,12 +6,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,20 +20,8 @@
 #include "gameplay/PanelLayer.h"
 #include "pond/backend.h"
 #include "pond/pond.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/heap_count.h"
+#include "support/runs.h"
 
 namespace {
 
@@ -122,7 +108,7 @@ public:
     }
     void frame() {
         pond::Director::getInstance()->mainLoop(kFrame);
-        pond::advanceVirtualClock(kFrame);
+        pond::advanceVirtualClockFrames(1);
         ++frames;
     }
     PanelLayer* panel() const { return PanelLayer::current(); }
@@ -182,7 +168,12 @@ void BM_WholeLevelByFixedShots(benchmark::State& state) {
     state.counters["xRealTime"] = (double(frames) / 60.0) / seconds;
     state.SetLabel(won ? "won" : "lost");
 }
-BENCHMARK(BM_WholeLevelByFixedShots)->Arg(10)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeLevelByFixedShots)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench_support::threeRuns);
 
 // The controller's step alone, timed frame by frame while bursts of seven shots fly.
 void BM_FlightStepSevenShots50Rows(benchmark::State& state) {
@@ -203,12 +194,12 @@ void BM_FlightStepSevenShots50Rows(benchmark::State& state) {
             for (int i = 0; i < 7; ++i) play.shoot(kAngles[shot++ % (sizeof kAngles / sizeof kAngles[0])]);
             while (play.inFlight() > 0 && !play.over()) {
                 const int before = play.inFlight();
-                const long a0 = g_allocations.load();
+                const long a0 = bench_support::heapAllocations();
                 const auto t0 = std::chrono::steady_clock::now();
                 play.panel()->update();
                 const double us =
                     std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-                const long allocated = g_allocations.load() - a0;
+                const long allocated = bench_support::heapAllocations() - a0;
                 if (play.over()) break;
                 if (play.inFlight() == before) {
                     flight.push_back(us);
@@ -240,7 +231,10 @@ void BM_FlightStepSevenShots50Rows(benchmark::State& state) {
     state.counters["landing_us_p90"] = sorted.empty() ? 0.0 : sorted[sorted.size() * 9 / 10];
     state.counters["landing_frames"] = double(landing.size());
 }
-BENCHMARK(BM_FlightStepSevenShots50Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlightStepSevenShots50Rows)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench_support::threeRuns);
 
 }  // namespace
 

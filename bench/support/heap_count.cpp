@@ -4,6 +4,15 @@
 #include <cerrno>
 #include <cstddef>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer owns malloc; nothing is counted in such a build.
+namespace bench_support {
+long heapAllocations() {
+    return 0;
+}
+}  // namespace bench_support
+#else
+
 // glibc's allocator under its own names; the definitions below take the public ones.
 extern "C" {
 void* __libc_malloc(std::size_t n);
@@ -68,3 +77,5 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
 }
 
 }  // extern "C"
+
+#endif  // __SANITIZE_ADDRESS__

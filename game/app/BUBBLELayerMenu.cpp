@@ -74,10 +74,10 @@ void BUBBLELayerMenu::onKeyReleased(pond::KeyCode key) {
     if (pond::Node* map = getChildByTag(kMapTag)) {
         for (int tag : kPopupTags)
             if (map->getChildByTag(tag)) return;  // the open popup stays open
-        // Play has spent a life and the prop selection is about to open (it gives the
-        // life back when left): ending now would lose that life.
-        auto* selectMap = dynamic_cast<BUBBLELayerSelectMainMap*>(map);
-        if (selectMap && selectMap->isBusy()) return;
+        // Play has spent a life and the prop selection is on its way: leaving now would
+        // lose that life, which the prop selection's Close gives back.
+        if (auto* levelMap = dynamic_cast<BUBBLELayerSelectMainMap*>(map); levelMap && levelMap->isBusy())
+            return;
     }
     BUBBLESaveManage* store = BUBBLESaveManage::sharedInstance();
     store->setStringSave(SAVE_RESUME_TIME, formatSavedSeconds(currentSeconds()).c_str());

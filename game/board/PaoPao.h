@@ -78,6 +78,8 @@ public:
     // The board whose runningMoves counts this bubble's move; the count is released if
     // the node is cleaned up or leaves the running scene before the move ends.
     PaoPaoLayer* moveBoard = nullptr;
+    // Set only while the board takes a batch of bubbles out of its list in play.
+    bool leavingPlay = false;
     void cleanup() override;
     void onExit() override;
 

@@ -50,6 +50,7 @@ void registerBubbleNodeFields() {
 }  // namespace
 
 PaoPaoLayer::PaoPaoLayer() {
+    leaving_.reserve(kRows * kCols);
     liveBoards().push_back(this);
     registerBubbleNodeFields();
     setDumpSection("board", [](JsonWriter& w) {
@@ -504,9 +505,25 @@ void PaoPaoLayer::takeOffField(PaoPao* bubble, bool park) {
         decPaoPaoColorNum(bubble);
     }
     if (park) setRemoving(row, col, bubble);
-    activeBubbles.remove_if([bubble](const BubbleRef& b) { return b.get() == bubble; });
+    if (batchDepth_ > 0)
+        leaving_.emplace_back(bubble);
+    else
+        activeBubbles.remove_if([bubble](const BubbleRef& b) { return b.get() == bubble; });
     // Its move may go on showing; it no longer holds the field back.
     endBoardMove(bubble);
+}
+
+PaoPaoLayer::TakeOffBatch::TakeOffBatch(PaoPaoLayer* board) : board_(board) {
+    if (board_) ++board_->batchDepth_;
+}
+
+PaoPaoLayer::TakeOffBatch::~TakeOffBatch() {
+    if (!board_ || --board_->batchDepth_ > 0 || board_->leaving_.empty()) return;
+    std::vector<BubbleRef>& leaving = board_->leaving_;
+    for (const BubbleRef& b : leaving) b->leavingPlay = true;
+    board_->activeBubbles.remove_if([](const BubbleRef& b) { return b->leavingPlay; });
+    for (const BubbleRef& b : leaving) b->leavingPlay = false;
+    leaving.clear();
 }
 
 void PaoPaoLayer::releaseRemoving(PaoPao* bubble) {

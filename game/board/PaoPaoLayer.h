@@ -12,6 +12,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/BoardRules.h"
 #include "board/PaoPao.h"
@@ -76,6 +77,20 @@ public:
     // move (released, runningMoves lowered). With `park` it waits in removingCells at
     // its cell for its clearing animation; the node itself stays where it is.
     void takeOffField(PaoPao* bubble, bool park);
+    // Within a batch (one clearing or falling procedure) takeOffField leaves the list of
+    // bubbles in play as it is, and the batch's end takes them all out in one pass: one
+    // pass per bubble made a whole-field fall cost the square of the field. Nothing may
+    // read activeBubbles inside a batch. Batches nest; the outermost end does the pass.
+    class TakeOffBatch {
+    public:
+        explicit TakeOffBatch(PaoPaoLayer* board);
+        ~TakeOffBatch();
+        TakeOffBatch(const TakeOffBatch&) = delete;
+        TakeOffBatch& operator=(const TakeOffBatch&) = delete;
+
+    private:
+        PaoPaoLayer* board_;
+    };
     // The removal call-back of a cleared bubble: empties its removingCells entry only if
     // that entry still holds it, then removes the node from the layer with clean-up.
     void releaseRemoving(PaoPao* bubble);
@@ -127,4 +142,6 @@ private:
     void appendActive(PaoPao* bubble);
     void startMove(PaoPao* bubble);
     bool createdRecord_ = false;
+    int batchDepth_ = 0;
+    std::vector<BubbleRef> leaving_;  // taken off in the open batch, maybe still listed
 };

@@ -43,7 +43,11 @@ Advance fieldAdvance(bool playActive, bool won, int gameMode, bool fieldHasBubbl
         if (runningMoves > 0 || lowestVisibleRow > 2) return Advance::None;
         return gameMode == 4 ? Advance::DropSameRow : Advance::Drop3Rows;
     }
-    return gameMode == 4 ? Advance::AddNewLine : Advance::Drop3Rows;
+    return gameMode == 4 ? Advance::AddNewLine : Advance::None;
+}
+
+bool emptyFieldWins(int gameMode) {
+    return gameMode == 0 || gameMode == 1;
 }
 
 bool landingDropDue(int gameMode, int shotCount) {

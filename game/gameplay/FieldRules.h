@@ -36,9 +36,15 @@ enum class Advance {
     AddNewLine,   // score mode, empty field: a new top row falls in (n = 1)
 };
 // playActive, won, the mode, whether the field holds a bubble, the board's runningMoves
-// and getVisableRowNum of the lowest bubble's y.
+// and getVisableRowNum of the lowest bubble's y. An empty hearts field stays: it has no
+// rows to bring in, and dropping it every frame would only carry the ceiling away.
 Advance fieldAdvance(bool playActive, bool won, int gameMode, bool fieldHasBubble, int runningMoves,
                      int lowestVisibleRow);
+
+// Does an empty field win the level? In the clear mode that is its objective. In the
+// hearts mode nothing can come onto an empty field any more, so no heart is left to
+// collect: a level whose target exceeds its hearts would otherwise never end.
+bool emptyFieldWins(int gameMode);
 
 // Field drop after a landing in the scrolling modes: (shotCount + 1) a multiple of 7.
 bool landingDropDue(int gameMode, int shotCount);

@@ -33,7 +33,7 @@ bool FieldView::place(const RowCol& c, int kind, int status, void* ref, bool inP
     return true;
 }
 
-bool FieldView::take(const RowCol& c, TakenBubble* out) {
+bool FieldView::take(const RowCol& c, TakenBubble* out, bool keepListed) {
     if (!occupied(c)) return false;
     FieldCell& cell = cells[c.row][c.col];
     if (out) {
@@ -43,7 +43,7 @@ bool FieldView::take(const RowCol& c, TakenBubble* out) {
         out->ref = cell.ref;
     }
     if (cell.kind < kPlainColours && colourCount[cell.kind] > 0) --colourCount[cell.kind];
-    removeActive(c);
+    if (!keepListed) removeActive(c);
     cell = FieldCell();
     return true;
 }
@@ -76,6 +76,15 @@ void FieldView::removeActive(const RowCol& c) {
         --activeCount;
         return;
     }
+}
+
+void FieldView::removeActiveMarked(const bool (&mark)[kRows][kCols]) {
+    int kept = 0;
+    for (int i = 0; i < activeCount; ++i) {
+        const RowCol& c = active[i];
+        if (!HexGrid::isValidCell(c) || !mark[c.row][c.col]) active[kept++] = c;
+    }
+    activeCount = kept;
 }
 
 pond::Vec2 FieldView::centre(int row, int col) const {

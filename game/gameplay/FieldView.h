@@ -63,13 +63,17 @@ struct FieldView {
     bool place(const RowCol& c, int kind, int status, void* ref, bool inPlay = true);
     // Takes the bubble of a cell off the field: the cell, `active`, its colour count.
     // False when the cell is empty or outside the grid.
-    bool take(const RowCol& c, TakenBubble* out = nullptr);
+    // With `keepListed` it stays in `active` for the caller to take out with the rest of
+    // its batch (removeActiveMarked): one pass instead of one per bubble.
+    bool take(const RowCol& c, TakenBubble* out = nullptr, bool keepListed = false);
     // Changes a bubble's kind and status in place, keeping the colour counts right.
     void recolour(const RowCol& c, int kind, int status);
 
     bool isActive(const RowCol& c) const;
     void appendActive(const RowCol& c);  // no duplicates
     void removeActive(const RowCol& c);
+    // Removes every marked cell from `active`, keeping the order of the rest.
+    void removeActiveMarked(const bool (&mark)[kRows][kCols]);
 
     // Cell centre and the ceiling row's positions for this board state.
     pond::Vec2 centre(int row, int col) const;

@@ -111,9 +111,15 @@ void checkFallBubble(const FieldView& v, Scratch& s, CellList& out) {
 
 int takeCells(FieldView& v, const CellList& cells, Scratch& s) {
     s.takenCount = 0;
+    clearMarks(s);
     for (int i = 0; i < cells.count; ++i) {
-        if (v.take(cells.cells[i], &s.taken[s.takenCount])) ++s.takenCount;
+        const RowCol& c = cells.cells[i];
+        if (!v.take(c, &s.taken[s.takenCount], true)) continue;
+        s.mark[c.row][c.col] = true;
+        ++s.takenCount;
     }
+    // The batch leaves the list in one pass (a whole field falling is hundreds of cells).
+    if (s.takenCount > 0) v.removeActiveMarked(s.mark);
     return s.takenCount;
 }
 

@@ -88,7 +88,8 @@ void PanelLayer::touchUpEnd(const Vec2& pos) {
     if (magicLeft > 0) {
         newBubble = isCreatePropPaoPao();
     } else {
-        newBubble = PaoPao::creat(getNewPaoPaoType(), created);
+        lastNewKind = getNewPaoPaoType();
+        newBubble = PaoPao::creat(lastNewKind, created);
     }
     newBubble->jumpStart();
     board->addChild(newBubble.get(), 1);
@@ -136,8 +137,22 @@ void PanelLayer::swapPaoPao() {
     playSound(SOUND_BUTTOM);
     if (swapping) return;
     swapping = true;
-    const Vec2 readyAt = readyBubble->getPosition();
-    const Vec2 nextAt = nextBubble->getPosition();
+    // The swap also ends on the controller's own clock: a bubble fired, replaced by a
+    // power-up or settling in the launcher stops its move, and with both moves stopped
+    // the swap would never end and the button would stay dead for the rest of the level.
+    unschedule("swapEnd");
+    scheduleOnce([this](float) { moveEnd(); }, 0.17f, "swapEnd");
+    // Each goes to the other's place, the launcher or the next slot. A bubble still sliding
+    // into its place leaves that slide behind: moves add up, so the slide would carry it
+    // past the launcher, and the other would stop where the slide had got to.
+    const Vec2 readyAt = launcherPos;
+    const Vec2 nextAt = PaoPao::nextSlotPoint(visibleOrigin, visibleSize);
+    for (PaoPao* b : {readyBubble.get(), nextBubble.get()}) {
+        b->stopAllActions();
+        // The status the slide would have ended with.
+        if (b->getStatus() == jumpingIn) b->setStatus(waiting);
+        if (b->getStatus() == loading) b->setStatus(ready);
+    }
     PaoPaoMove(nextBubble.get(), readyAt);
     PaoPaoMove(readyBubble.get(), nextAt);
     std::swap(readyBubble, nextBubble);

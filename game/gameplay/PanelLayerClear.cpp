@@ -50,6 +50,7 @@ PanelLayer::Cells PanelLayer::findClearBubble(PaoPao* bubble) {
 }
 
 void PanelLayer::clearBubble(const Cells& cells) {
+    PaoPaoLayer::TakeOffBatch batch(board.get());
     float delay = 0.2f;
     int k = 0;
     Vec2 first;
@@ -104,6 +105,7 @@ PanelLayer::Cells PanelLayer::checkFallBubble() {
 }
 
 void PanelLayer::FallBubble(const Cells& cells) {
+    PaoPaoLayer::TakeOffBatch batch(board.get());
     float delay = 0;
     int k = 0;
     for (const RowCol& rc : cells) {
@@ -164,6 +166,7 @@ void PanelLayer::WaterClearBubble(PaoPao* bubble) {
 }
 
 void PanelLayer::waterClearBubble(const Cells& cells) {
+    PaoPaoLayer::TakeOffBatch batch(board.get());
     float delay = 0;
     int k = 0;
     Vec2 first;

@@ -11,6 +11,7 @@
 #include "persistence/BUBBLEResManage.h"
 #include "persistence/BubbleSoundManage.h"
 #include "pond/action.h"
+#include "pond/log.h"
 #include "pond/texture.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/ScreenKit.h"
@@ -81,10 +82,13 @@ void PanelLayer::updateAddGold() {
 
 bool PanelLayer::checkisGameWin() {
     if (won) return true;
-    if (gameMode != 0) return false;
+    if (!FieldRules::emptyFieldWins(gameMode)) return false;
     for (int r = 0; r < PaoPaoLayer::kRows; ++r)
         for (int c = 0; c < PaoPaoLayer::kCols; ++c)
             if (board->cells[r][c]) return false;
+    if (gameMode == 1)
+        log("level %d: the field is clear with %d of %d hearts collected; the level counts as won", level,
+            heartsCollected, objectiveTarget);
     return true;
 }
 
@@ -107,6 +111,7 @@ void PanelLayer::PreGameWinAction() {
 }
 
 void PanelLayer::winClearAllPaoPao(const Cells& cells) {
+    PaoPaoLayer::TakeOffBatch batch(board.get());
     int k = 0;
     for (const RowCol& rc : cells) {
         BubbleRef b = board->cells[rc.row][rc.col];
@@ -131,7 +136,9 @@ void PanelLayer::GameWin() {
     data->playUpdateLife(1);
     ++livesEarned;
     const int bonus = attemptScore / 100;
-    data->setGoldNum(data->getGoldNum() + bonus);
+    // Limited as coins are: near the limit the sum would overflow.
+    const long long total = (long long)data->getGoldNum() + bonus;
+    data->setGoldNum(int(total > kGoldLimit ? kGoldLimit : total));
     goldEarned += bonus;
     Node* screen = nullptr;
     if (level > kLastLevel) {

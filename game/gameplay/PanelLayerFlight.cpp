@@ -119,7 +119,9 @@ void PanelLayer::update(float) {
         board->playActive = false;
         PreGameWinAction();
     }
-    if (isplayGameOver()) transformToGameOver();
+    // A level ends once: a win in this frame leaves the loss untested, and a loss the
+    // score mode's win (otherwise both result screens would come up).
+    if (!won && isplayGameOver()) transformToGameOver();
     isSoonGameOver();
     if (lineShown) {
         if (danger)
@@ -127,7 +129,7 @@ void PanelLayer::update(float) {
         else
             removeLine();
     }
-    if (gameMode == 4 && !won && board->scoreProgress >= board->targetScore) {
+    if (gameMode == 4 && !won && !lost && board->scoreProgress >= board->targetScore) {
         won = true;
         board->scoreProgress = 0;
         PreGameWinAction();

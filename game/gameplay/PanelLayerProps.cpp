@@ -166,6 +166,7 @@ void PanelLayer::propClearBubble(PaoPao* hit) {
 }
 
 void PanelLayer::colorRainBowBubble(const Cells& cells) {
+    PaoPaoLayer::TakeOffBatch batch(board.get());
     int k = 0;
     Vec2 first;
     for (const RowCol& rc : cells) {
@@ -194,6 +195,7 @@ void PanelLayer::colorRainBowAction(PaoPao* bubble, int) {
 }
 
 void PanelLayer::colorClearBubble(const Cells& cells) {
+    PaoPaoLayer::TakeOffBatch batch(board.get());
     int k = 0;
     float delay = 0;
     Vec2 first;

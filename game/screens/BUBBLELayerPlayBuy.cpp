@@ -107,6 +107,9 @@ void BUBBLELayerPlayBuy::goBuyLife(pond::Ref*) {
         openEarnCoins();
         return;
     }
+    // The saved count, not the one seen up to a second ago: a life the timer has just
+    // added must not be paid for again.
+    livesSeen_ = data->getLifeCount();
     if (livesSeen_ >= menurules::kMaxLives) return;
     data->addCoinNumber(-menurules::kLifePrice);
     data->setLifeCount(livesSeen_ + 1);

@@ -286,6 +286,9 @@ void BUBBLELayerSelectMainMap::gotoGoldPlus(pond::Ref*) {
 }
 
 void BUBBLELayerSelectMainMap::gotoPlay() {
+    // Spend from the saved count, not the one shown: a life bought in the shop or
+    // regenerated less than a second ago is not on screen yet and must not be lost.
+    _life = BUBBLEData::sharedInstance()->getLifeCount();
     if (_life < 1) {
         busy_ = false;
         openShop();

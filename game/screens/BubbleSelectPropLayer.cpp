@@ -191,7 +191,6 @@ void BubbleSelectPropLayer::addPopupMenu() {
     addChild(menu_);
 
     if (pond::LabelTTF* text = ObjectiveText::createObjectiveLabel(gameMode_, scoreTarget_, heartsTarget_)) {
-        text->setColor(pond::Color3B(44, 63, 115));  // dark ink: the card behind it is white
         text->setPosition(objectivePanel->getPosition());
         addChild(text);
     }

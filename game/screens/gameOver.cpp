@@ -8,6 +8,7 @@
 #include "app/BUBBLEScene.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
+#include "persistence/BUBBLEResManage.h"
 #include "persistence/BubbleSoundManage.h"
 #include "pond/action.h"
 #include "pond/director.h"
@@ -25,6 +26,11 @@ namespace {
 Sprite* picture(BUBBLE_RES_IMG_ID id) {
     Sprite* s = ScreenKit::sprite(id);
     return s ? s : Sprite::create();
+}
+
+// Glyph sheets come through the image table like every other picture.
+const char* atlasPath(BUBBLE_RES_IMG_ID id) {
+    return BUBBLEResManage::sharedInstance()->getResImgPath(id);
 }
 
 std::string number(int n) {
@@ -117,8 +123,8 @@ void gameOver::addPopupMenu() {
         }
     }
 
-    if (LabelAtlas* levelNumber = LabelAtlas::create(
-            number(level_), "image_iphone/selectprop/selectPropLevel_num.png", 39, 42, '0')) {
+    if (LabelAtlas* levelNumber =
+            LabelAtlas::create(number(level_), atlasPath(IMG_SELECTPROP_SELECTPROPLEVEL_NUM), 39, 42, '0')) {
         levelNumber->setPosition(levelWord->getPositionX() + 70, 213);
         addChild(levelNumber);
     }
@@ -139,15 +145,14 @@ void gameOver::addPopupMenu() {
     livesCaption->setPosition(-80, 337);
     addChild(livesCaption);
 
-    goldCount_ =
-        LabelAtlas::create(number(data->getGoldNum()), "image_iphone/cover/gold_num.png", 17, 21, '0');
+    goldCount_ = LabelAtlas::create(number(data->getGoldNum()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
     if (goldCount_) {
         goldCount_->setPosition(goldBar->getPosition() +
                                 Vec2(10 - goldCount_->getContentSize().width / 2, -10));
         addChild(goldCount_);
     }
     livesCount_ =
-        LabelAtlas::create(number(data->getLifeCount()), "image_iphone/cover/gold_num.png", 17, 21, '0');
+        LabelAtlas::create(number(data->getLifeCount()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
     if (livesCount_) {
         livesCount_->setPosition(livesBar->getPosition() +
                                  Vec2(20 - livesCount_->getContentSize().width / 2, -10));

@@ -6,6 +6,7 @@
 #include "app/BUBBLEScene.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
+#include "persistence/BUBBLEResManage.h"
 #include "pond/action.h"
 #include "pond/label.h"
 #include "pond/menu.h"
@@ -28,6 +29,11 @@ MenuItemImage* button(BUBBLE_RES_IMG_ID normal, BUBBLE_RES_IMG_ID selected, floa
     MenuItemImage* item = ScreenKit::button(normal, selected, handler);
     if (item && item->getSelectedImage()) item->getSelectedImage()->setScale(selectedScale);
     return item;
+}
+
+// Glyph sheets come through the image table like every other picture.
+const char* atlasPath(BUBBLE_RES_IMG_ID id) {
+    return BUBBLEResManage::sharedInstance()->getResImgPath(id);
 }
 
 std::string number(int n) {
@@ -121,7 +127,7 @@ void gameWin::buildLayout() {
     addChild(levelWord);
 
     levelNumber_ =
-        LabelAtlas::create(number(won), "image_iphone/selectprop/selectPropLevel_num.png", 39, 42, '0');
+        LabelAtlas::create(number(won), atlasPath(IMG_SELECTPROP_SELECTPROPLEVEL_NUM), 39, 42, '0');
     if (levelNumber_) {
         levelNumber_->setPosition(levelWord->getPositionX() + levelWord->getContentSize().width - 50 + s,
                                   panel->getContentSize().height / 2 - 64);
@@ -191,15 +197,14 @@ void gameWin::buildLayout() {
     livesCaptionTop->setPosition(-70, 322);
     addChild(livesCaptionTop);
 
-    goldCount_ =
-        LabelAtlas::create(number(data->getGoldNum()), "image_iphone/cover/gold_num.png", 17, 21, '0');
+    goldCount_ = LabelAtlas::create(number(data->getGoldNum()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
     if (goldCount_) {
         goldCount_->setPosition(goldBar->getPosition() +
                                 Vec2(15 - goldCount_->getContentSize().width / 2, -10));
         addChild(goldCount_);
     }
     livesCount_ =
-        LabelAtlas::create(number(data->getLifeCount()), "image_iphone/cover/gold_num.png", 17, 21, '0');
+        LabelAtlas::create(number(data->getLifeCount()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
     if (livesCount_) {
         livesCount_->setPosition(livesBar->getPosition() +
                                  Vec2(10 - livesCount_->getContentSize().width / 2, -10));

@@ -418,13 +418,16 @@ TEST_F(CoreTest, PlainColourLayerIsTransparentOverTheVisibleArea) {
     director->setRenderer(nullptr);
 }
 
-TEST_F(CoreTest, TextureCacheResolvesLoadsOnceAndLogsMissingFiles) {
+TEST_F(CoreTest, TextureCacheResolvesLoadsOnceAndLogsEachFailureOnce) {
     const std::string file = ::testing::TempDir() + "core_cache_probe.png";
+    const std::string broken = ::testing::TempDir() + "core_cache_broken.png";
     std::ofstream(file) << "x";
-    int loads = 0;
+    std::ofstream(broken) << "x";
+    int loads = 0, brokenLoads = 0;
     TextureCache::shared().setLoader([&](const std::string& asset, const std::string& full) -> Texture* {
-        ++loads;
         EXPECT_EQ(full, asset);  // an absolute path resolves to itself
+        if (asset == broken) return ++brokenLoads, nullptr;
+        ++loads;
         return Texture::create(asset, 16, 8);
     });
     Sprite* a = Sprite::create(file);
@@ -434,19 +437,33 @@ TEST_F(CoreTest, TextureCacheResolvesLoadsOnceAndLogsMissingFiles) {
     EXPECT_EQ(a->getContentSize(), Size(16, 8));
     EXPECT_EQ(loads, 1);
 
+    // A missing file and one the loader cannot decode, each asked for again and again
+    // (as a sprite rebuilt every frame would): one line each, one decode attempt.
     std::vector<std::string> lines;
     setLogQuiet(true);
     setLogCapture([&](const std::string& l) { lines.push_back(l); });
-    EXPECT_EQ(Sprite::create("no/such/image.png"), nullptr);
-    EXPECT_FALSE(a->setTexture(std::string("no/such/image.png")));
-    setLogCapture(nullptr);
-    setLogQuiet(false);
+    for (int use = 0; use < 3; ++use) {
+        EXPECT_EQ(Sprite::create("no/such/image.png"), nullptr);
+        EXPECT_FALSE(a->setTexture(std::string("no/such/image.png")));
+        EXPECT_EQ(TextureCache::shared().addImage(broken), nullptr);
+    }
     EXPECT_EQ(a->getTexture()->path(), file) << "a failed replacement keeps the texture";
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("no/such/image.png"), std::string::npos);
+    EXPECT_NE(lines[1].find("cannot decode image: " + broken), std::string::npos);
+    EXPECT_EQ(brokenLoads, 1);
+
+    // Emptying the cache forgets the failures: the file may have been mended since.
+    TextureCache::shared().removeAll();
+    EXPECT_EQ(TextureCache::shared().addImage(broken), nullptr);
+    EXPECT_EQ(brokenLoads, 2);
+    EXPECT_EQ(lines.size(), 3u);
+    setLogCapture(nullptr);
+    setLogQuiet(false);
     TextureCache::shared().setLoader(nullptr);
     EXPECT_EQ(TextureCache::shared().count(), 0u);
     std::remove(file.c_str());
+    std::remove(broken.c_str());
 }
 
 }  // namespace

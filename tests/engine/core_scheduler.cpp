@@ -2,6 +2,7 @@
 // target, and the queue of functions for the main thread.
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "core_fixture.h"
@@ -156,6 +157,37 @@ TEST_F(SchedulerTest, ManyTargetsComeAndGoWithoutDisturbingTheRest) {
     EXPECT_EQ(std::count(now.begin(), now.end(), 9), 1);
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(s.isScheduled("t", &targets[6]));
+}
+
+// Keys come and go in rounds (the index grows, and reuses what removal leaves behind):
+// every key stays findable exactly while it is scheduled.
+TEST_F(SchedulerTest, ManyKeysComeAndGoAndStayFindable) {
+    int fired = 0;
+    auto key = [](int i) { return "key " + std::to_string(i); };
+    std::vector<bool> on(400, false);
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 400; ++i) {
+            const bool want = (i + round) % 3 != 0;
+            void* target = i % 2 ? static_cast<void*>(&a) : static_cast<void*>(&b);
+            if (want && !on[i])
+                s.schedule([&](float) { ++fired; }, target, 0, kRepeatForever, 0, false, key(i));
+            if (!want && on[i]) s.unschedule(key(i), target);
+            on[i] = want;
+        }
+        fired = 0;
+        s.update(coretest::kDt);
+        int expected = 0;
+        for (int i = 0; i < 400; ++i) {
+            void* target = i % 2 ? static_cast<void*>(&a) : static_cast<void*>(&b);
+            EXPECT_EQ(s.isScheduled(key(i), target), bool(on[i])) << round << " " << i;
+            EXPECT_FALSE(s.isScheduled(key(i), &c));
+            expected += on[i] ? 1 : 0;
+        }
+        EXPECT_EQ(fired, expected) << round;
+    }
+    s.unscheduleAllForTarget(&a);
+    EXPECT_FALSE(s.isScheduled(key(1), &a));
+    EXPECT_EQ(s.isScheduled(key(2), &b), bool(on[2]));
 }
 
 TEST_F(SchedulerTest, FunctionsQueuedFromOtherThreadsRunOnceInOrderPerThread) {

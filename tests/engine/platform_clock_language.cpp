@@ -41,6 +41,13 @@ TEST(Clock, VirtualClockCountsFramesExactly) {
     EXPECT_EQ(pond::timeOfDay().seconds, 1700000000 + 108000);
     EXPECT_EQ(pond::timeOfDay().microseconds, 0);
 
+    // Steps of 1/60 s given in seconds (as a double or as a float) count as frames too.
+    pond::useVirtualClock(1700000000);
+    for (int64_t i = 0; i < 60LL * 3600 * 30; ++i)
+        pond::advanceVirtualClock(i % 2 ? 1.0 / 60.0 : double(1.0f / 60.0f));
+    EXPECT_EQ(pond::timeOfDay().seconds, 1700000000 + 108000);
+    EXPECT_EQ(pond::timeOfDay().microseconds, 0);
+
     // `clock +S` adds whole microseconds on top; frames and seconds carry into each other.
     pond::advanceVirtualClock(600);
     EXPECT_EQ(pond::timeOfDay().seconds, 1700108600);

@@ -107,7 +107,7 @@ TEST(Field, LowestBubbleAndAdvances) {
         {true, false, 4, true, 0, 3, A::None},
         {true, false, 4, true, 1, 0, A::None},  // the field is still moving
         {true, false, 4, false, 0, 0, A::AddNewLine},
-        {true, false, 1, false, 0, 0, A::Drop3Rows},
+        {true, false, 1, false, 0, 0, A::None},  // an empty hearts field has nothing to bring in
         {false, false, 4, false, 0, 0, A::None},
         {true, true, 4, false, 0, 0, A::None},
     };
@@ -117,6 +117,8 @@ TEST(Field, LowestBubbleAndAdvances) {
             c.advance)
             << c.mode << " " << c.hasBubble << " " << c.runningMoves << " " << c.visibleRow;
     }
+    // An empty field ends the clear and the hearts modes; the score mode refills it.
+    for (int mode : {0, 1, 4}) EXPECT_EQ(FieldRules::emptyFieldWins(mode), mode != 4) << mode;
     const int drops[][3] = {{0, 6, 1}, {1, 13, 1}, {0, 5, 0}, {0, 7, 0}, {4, 6, 0}};
     for (const auto& d : drops)
         EXPECT_EQ(FieldRules::landingDropDue(d[0], d[1]), d[2] != 0) << d[0] << " " << d[1];

@@ -5,6 +5,7 @@
 #include "app/BUBBLEApplication.h"
 #include "app/BUBBLELayerMenu.h"
 #include "gameplay/PropStock.h"
+#include "screens/BUBBLELayerPlayBuy.h"
 #include "screens/BubbleSelectPropLayer.h"
 #include "shell_env.h"
 
@@ -41,6 +42,26 @@ TEST_F(MenuMap, LeavesALevelRecordMadeAfterItAlone) {
     frames(1);
     EXPECT_EQ(BUBBLEConfigration::_currInstance, play);
     EXPECT_EQ(BUBBLELayerSelectMainMap::current(), nullptr);
+}
+
+TEST_F(MenuMap, PlayAndTheShopCountTheSavedLivesNotTheOnesShown) {
+    BUBBLEData* data = BUBBLEData::sharedInstance();
+    BUBBLELayerSelectMainMap* map = BUBBLELayerSelectMainMap::current();
+    data->setLifeCount(3);
+    frames(61);  // the map shows 3
+    map->gotoPlus(nullptr);
+    auto* shop = dynamic_cast<BUBBLELayerPlayBuy*>(map->getChildByTag(BUBBLELayerSelectMainMap::kShopTag));
+    ASSERT_NE(shop, nullptr);
+    // The timer adds a life before the shop's next second: the purchase is a fifth.
+    data->setLifeCount(4);
+    shop->goBuyLife(nullptr);
+    EXPECT_EQ(data->getLifeCount(), 5);
+    EXPECT_EQ(data->getGoldNum(), 900);
+    // Closed, and Play at once, before the map has shown the new count: one is spent.
+    shop->goBack(nullptr);
+    map->Play(nullptr);
+    EXPECT_EQ(data->getLifeCount(), 4);
+    EXPECT_TRUE(map->isBusy());
 }
 
 TEST_F(MenuMap, DeletesItsOwnRecordAndItsDumpSection) {

@@ -34,6 +34,19 @@ protected:
         }
         return out;
     }
+    // Options that play fixture `level` headless at once, over the shipped pictures, sounds
+    // and settings (the fixture levels: tests/fixtures/play/level).
+    std::vector<std::string> playLevel(int level) {
+        namespace fs = std::filesystem;
+        const std::string assets = dir_ + "/assets";
+        if (!fs::exists(assets)) {
+            fs::create_directories(assets);
+            for (const char* d : {"image_iphone", "sound", "font", "text", "settings"})
+                fs::create_directory_symlink(std::string(BUBBLE_ASSETS_DIR) + "/" + d, assets + "/" + d);
+            fs::create_directory_symlink(std::string(BUBBLE_FIXTURES_DIR) + "/play/level", assets + "/level");
+        }
+        return {"--headless", "--assets", assets, "--seed", "1", "--play-level", std::to_string(level)};
+    }
     // The saved gold; 1000, its default, until first written.
     static int gold(const rapidjson::Document& d) {
         return d["saved"].HasMember("GOLD") ? d["saved"]["GOLD"].GetInt() : 1000;
@@ -67,14 +80,7 @@ protected:
 // opening, the lose screen on its second and third, and every request reaches the host as
 // its two queries and the show on the network that has one.
 TEST_F(HostServices, PauseTwiceAndLoseThreeTimesShowsTheirInterstitials) {
-    namespace fs = std::filesystem;
-    const std::string assets = dir_ + "/assets";
-    fs::create_directories(assets);
-    for (const char* d : {"image_iphone", "sound", "font", "text", "settings"})
-        fs::create_directory_symlink(std::string(BUBBLE_ASSETS_DIR) + "/" + d, assets + "/" + d);
-    fs::create_directory_symlink(std::string(BUBBLE_FIXTURES_DIR) + "/play/level", assets + "/level");
-    const std::vector<std::string> args = {"--headless", "--assets",     assets, "--seed",
-                                           "1",          "--play-level", "11"};
+    const std::vector<std::string> args = playLevel(11);
 
     std::string script = "ads interstitial fb\nseconds 5\n";         // past the intro
     script += "back\nframes 2\nback\nframes 2\n";                    // pause 1: open, close
@@ -112,6 +118,51 @@ TEST_F(HostServices, PauseTwiceAndLoseThreeTimesShowsTheirInterstitials) {
     EXPECT_EQ(std::vector<std::string>(first.begin() + 5, first.end()), request);
     EXPECT_EQ(calls(l2), request);
     EXPECT_EQ(calls(l3), request);
+}
+
+// A win asks for an interstitial once its fireworks are over when the new level is a
+// multiple of 3: winning fixture level 8 (one straight shot touches a heart) does, level 9
+// (a score level) does not.
+TEST_F(HostServices, WinShowsAnInterstitialWhenTheNewLevelIsAMultipleOfThree) {
+    ASSERT_EQ(
+        runScript(playLevel(8), "ads interstitial admob\nseconds 5\nshoot -90\nseconds 6\ndump won.json\n"),
+        0)
+        << output_;
+    const rapidjson::Document won = dump("won.json");
+    ASSERT_STREQ(won["play"]["result"].GetString(), "win");
+    ASSERT_EQ(won["saved"]["LEVEL"].GetInt(), 9);
+    EXPECT_EQ(shows(won), std::vector<std::string>{"AdControlAdmob.ShowIntersititial"});
+
+    ASSERT_EQ(runScript(playLevel(9),
+                        "ads interstitial admob\nseconds 5\nshoot -90\nshoot -60\nshoot -120\n"
+                        "seconds 8\ndump won.json\n"),
+              0)
+        << output_;
+    const rapidjson::Document ten = dump("won.json");
+    ASSERT_STREQ(ten["play"]["result"].GetString(), "win");
+    ASSERT_EQ(ten["saved"]["LEVEL"].GetInt(), 10);
+    EXPECT_TRUE(shows(ten).empty());
+}
+
+// The earn-coins popup offers the video only when a network has one; watching shows it
+// there, and the host's completion pays 100 gold half a second later.
+TEST_F(HostServices, EarnCoinsVideoIsShownWhereReadyAndPaidOnCompletion) {
+    // The map, the gold's plus button (the lives shop), its free-coins button (earn coins).
+    const std::string open = "frames 70\ntap 164 751\nframes 1\ntap 320 424\nframes 1\n";
+    ASSERT_EQ(runScript({"--headless"}, "ads video admob\n" + open +
+                                            "dump offered.json\ntap 240 461\nframes 1\ndump watched.json\n"
+                                            "host video-complete\nseconds 0.6\ndump paid.json\n"),
+              0)
+        << output_;
+    const rapidjson::Document offered = dump("offered.json"), watched = dump("watched.json"),
+                              paid = dump("paid.json");
+    // Offering asked both networks; watching asked again and showed it on AdMob.
+    const std::vector<std::string> c = calls(offered);
+    ASSERT_GE(c.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(c.end() - 2, c.end()),
+              (std::vector<std::string>{"AdControlAdmob.HasVideoAd", "AdControlFB.HasVideoAd"}));
+    EXPECT_EQ(shows(watched), std::vector<std::string>{"AdControlAdmob.ShowVideoAd"});
+    EXPECT_EQ(gold(paid), gold(watched) + 100);
 }
 
 TEST_F(HostServices, VideoCompleteFromTheHostPaysOnceAndPurchasesChangeNothing) {

@@ -121,8 +121,41 @@ protected:
         return find(node, [&](const Json& n) { return n["class"].GetString() == cls; });
     }
 
+    // Pictures (by image) and labels (by text) among the direct children of `parent`,
+    // each where the layout puts it and at its z-order.
+    struct Placed {
+        const char* what;
+        double x, y;
+        int z;
+    };
+    static void expectPlaced(const Json& parent, const std::vector<Placed>& items, const std::string& where) {
+        for (const Placed& p : items) {
+            const Json* hit = nullptr;
+            for (const auto& c : parent["children"].GetArray()) {
+                const bool named = (c.HasMember("image") && c["image"].IsString() && c["image"] == p.what) ||
+                                   (c.HasMember("text") && c["text"] == p.what);
+                if (named && c["x"].GetDouble() == p.x && c["y"].GetDouble() == p.y) hit = &c;
+            }
+            ASSERT_NE(hit, nullptr) << where << ": " << p.what << " at " << p.x << ", " << p.y;
+            EXPECT_EQ((*hit)["z"].GetInt(), p.z) << where << ": " << p.what;
+        }
+    }
+    // The positions of the menu items of the first menu among the children of `parent`.
+    static std::vector<std::pair<double, double>> buttons(const Json& parent) {
+        std::vector<std::pair<double, double>> at;
+        for (const auto& c : parent["children"].GetArray()) {
+            if (c["class"] != "Menu") continue;
+            for (const auto& item : c["children"].GetArray())
+                at.emplace_back(item["x"].GetDouble(), item["y"].GetDouble());
+            break;
+        }
+        return at;
+    }
+
     std::map<std::string, rapidjson::Document> docs_;
 };
+
+using Points = std::vector<std::pair<double, double>>;
 
 TEST_F(MenuScreens, PlayWithNoLivesOpensTheShopAndTakesNothing) {
     seed({{"LIFE_COUNT", 0}});
@@ -201,6 +234,41 @@ TEST_F(MenuScreens, ASecondTapDuringTheHeartAnimationOnlyClicks) {
     EXPECT_EQ(savedInt(d, "LIFE_COUNT"), 19);
     EXPECT_TRUE(popups(d).empty());
     EXPECT_TRUE(d["menu"]["busy"].GetBool());
+}
+
+TEST_F(MenuScreens, MapLaysOutItsPiecesInTheirLayers) {
+    play(std::string(kToMap) + "dump map\n");
+    const Json* map = withTag(dump("map")["tree"], 1050);
+    ASSERT_NE(map, nullptr);
+    // 20 lives and 1000 gold at the first start, level 1; the centre is (240, 400).
+    expectPlaced(*map,
+                 {
+                     {"image_iphone/cover/frame.png", 240, 440, 0},
+                     {"image_iphone/cover/show_bottom_gold.png", 95, 755, 1},
+                     {"image_iphone/cover/gold_title.png", 30, 750, 3},
+                     {"1000", 30 + 70 - 68 / 2.0, 745, 4},  // the glyphs are 17 wide
+                     {"image_iphone/cover/show_bottom_gold.png", 370, 755, 1},
+                     {"image_iphone/cover/levelnum_title.png", 327, 752, 3},
+                     {"1/180", 327 + 20 + 40, 747, 4},
+                     {"MAX", 310, 650, 4},
+                     {"image_iphone/cover/level_str.png", 240 + 4 - 25, 105, 8},
+                     {"1", 240 + 4 - 25 + 8 + 45, 90, 8},
+                 },
+                 "map");
+    // Hearts one picture width less 5 apart.
+    const Json* first = withTag(*map, 110);
+    ASSERT_NE(first, nullptr);
+    const double step = double(int((*first)["w"].GetDouble() - 5));
+    for (int i = 0; i < 5; ++i) {
+        const Json* heart = withTag(*map, 110 + i);
+        ASSERT_NE(heart, nullptr);
+        EXPECT_EQ((*heart)["x"].GetDouble(), 120 + i * step) << i;
+        EXPECT_EQ((*heart)["y"].GetDouble(), 650) << i;
+        EXPECT_EQ((*heart)["z"].GetInt(), 3) << i;
+    }
+    // Settings, Play, Gold plus, Lives plus, in a menu at z-order 2.
+    EXPECT_EQ(buttons(*map), (Points{{59, 648}, {240, 100}, {164, 751}, {359, 651}}));
+    EXPECT_EQ((*ofClass(*map, "Menu"))["z"].GetInt(), 2);
 }
 
 TEST_F(MenuScreens, LevelWordShiftsWithTheDigits) {
@@ -303,6 +371,78 @@ TEST_F(MenuScreens, BuyingPropsWithNineHundredGold) {
     EXPECT_NE(find(*p3, [](const Json& n) { return n["text"] == "1/180"; }), nullptr);
 }
 
+TEST_F(MenuScreens, PropSelectionAndSettingsFollowTheLevel) {
+    struct Case {
+        int level;
+        double wordX;  // the level number stands 70 right of the word
+        const char* background;
+        int overlayOpacity;
+    } cases[] = {
+        {9, 240 - 60 + 15, "image_iphone/cover/img_start_bg.jpg", 255},
+        {10, 240 - 60, "image_iphone/cover/img_start_bg.jpg", 255},
+        {80, 240 - 60, "image_iphone/cover/img_start_bg.jpg", 255},
+        {81, 240 - 60, "image_iphone/cover/img_start_bg1.jpg", 127},
+    };
+    for (const Case& c : cases) {
+        seed({{"LEVEL", c.level}});
+        play(std::string(kToMap) + "tap " + kSettings + "\nframes 30\ndump settings\ntap " + kSettingsClose +
+             "\nframes 30\ntap " + kPlay + "\n" + kToPropSelection + "dump prop\n");
+        const std::string where = "level " + std::to_string(c.level);
+        const Json* veil =
+            withImage(*withTag(dump("settings")["tree"], 1005), "image_iphone/cover/bb_powerball_bg01.png");
+        ASSERT_NE(veil, nullptr) << where;
+        EXPECT_EQ((*veil)["opacity"].GetInt(), c.overlayOpacity) << where;
+
+        const Json& d = dump("prop");
+        const Json* container = withTag(d["tree"], 1004);
+        ASSERT_NE(container, nullptr) << where;
+        expectPlaced(*container,
+                     {{c.background, 240, 400, 0}, {"image_iphone/cover/bb_powerball_bg01.png", 240, 400, 0}},
+                     where);
+        EXPECT_EQ((*withImage(*container, "image_iphone/cover/bb_powerball_bg01.png"))["opacity"].GetInt(),
+                  c.overlayOpacity)
+            << where;
+        const Json* panel = withTag(*container, 3020);
+        ASSERT_NE(panel, nullptr) << where;
+        EXPECT_EQ((*panel)["z"].GetInt(), 1);
+        const std::string level = std::to_string(c.level);
+        expectPlaced(*panel,
+                     {
+                         {"image_iphone/selectprop/select_prop_bg.png", 240, 400, 0},
+                         {"image_iphone/cover/show_bottom_gold.png", 95, 755, 0},
+                         {"image_iphone/cover/gold_title.png", 30, 750, 0},
+                         {"1000", 66, 745, 2},
+                         {"image_iphone/cover/show_bottom_gold.png", 370, 755, 0},
+                         {"image_iphone/cover/levelnum_title.png", 327, 752, 0},
+                         {"image_iphone/selectprop/select_prop_level.png", c.wordX, 635, 2},
+                         {level.c_str(), c.wordX + 70, 613, 0},
+                         {"image_iphone/selectprop/gold_message.png", 120, 295, 0},
+                         {"400", 137, 290, 0},
+                         {"image_iphone/selectprop/gold_message.png", 245, 295, 0},
+                         {"600", 262, 290, 0},
+                         {"image_iphone/selectprop/gold_message.png", 370, 295, 0},
+                         {"500", 387, 290, 0},
+                         {"image_iphone/selectprop/message_prop.png", 240, 505, 0},
+                         {"image_iphone/selectprop/selectedNo.png", 150, 327, 2},
+                         {"image_iphone/selectprop/selectedNo.png", 275, 327, 2},
+                         {"image_iphone/selectprop/selectedNo.png", 400, 327, 2},
+                         {"image_iphone/selectprop/not_coins.png", 240, 400, 0},
+                     },
+                     where);
+        const Json* text = ofClass(*panel, "LabelTTF");  // the objective, on its panel
+        ASSERT_NE(text, nullptr) << where;
+        EXPECT_EQ((*text)["x"].GetDouble(), 240) << where;
+        EXPECT_EQ((*text)["y"].GetDouble(), 505) << where;
+        // The progress "L/180" is placed as on the map (LevelWordShiftsWithTheDigits).
+        EXPECT_NE(find(*panel, [&](const Json& n) { return n["text"] == (level + "/180").c_str(); }),
+                  nullptr);
+        // Three props, Close, Play, Gold plus.
+        EXPECT_EQ(buttons(*panel),
+                  (Points{{120, 370}, {245, 370}, {370, 370}, {420, 630}, {240, 225}, {162, 751}}))
+            << where;
+    }
+}
+
 TEST_F(MenuScreens, CloseGivesTheLifeBackAndUndoesItsToggles) {
     // One life; the countdown is 6 s from running out when Play is pressed, and 1 when
     // Close is: Close sets it to 600 and leaves the prop counts as they were.
@@ -384,6 +524,39 @@ TEST_F(MenuScreens, EarnCoinsWithoutAVideoOffersNone) {
     EXPECT_EQ(popups(dump("closed")), std::vector<int>{1006});
 }
 
+TEST_F(MenuScreens, EarnCoinsWithAVideoStartsItAndTheRewardComesLater) {
+    seed({{"GOLD", 1000}});
+    play(std::string(kToMap) + "ads video admob\ntap " + kGoldPlus + "\nframes 1\ntap " + kShopFree +
+         "\nframes 1\ndump earn\ntap 240 461\nframes 1\ndump watched\ntap 240 461\nframes 1\ndump again\n" +
+         "host video-complete\nseconds 3\ndump paid\n");
+    auto videosShown = [](const Json& d) {
+        int n = 0;
+        for (const auto& c : d["services"]["calls"].GetArray())
+            if (c["method"] == "ShowVideoAd") ++n;
+        return n;
+    };
+    const Json& earn = dump("earn");
+    const Json* popup = withTag(earn["tree"], 1008);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(withImage(*popup, "image_iphone/earnCoins/vedio_bg.png"), nullptr);
+    EXPECT_EQ(withImage(*popup, "image_iphone/earnCoins/no_watch.png"), nullptr);
+    const Json* badge = ofClass(*popup, "LabelBMFont");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ((*badge)["text"], "1");
+    EXPECT_EQ(videosShown(earn), 0);
+
+    const Json& watched = dump("watched");
+    EXPECT_EQ(videosShown(watched), 1);
+    EXPECT_EQ(ofClass(*withTag(watched["tree"], 1008), "LabelBMFont"), nullptr);  // the badge went
+    EXPECT_EQ(popups(watched), (std::vector<int>{1006, 1008}));                   // the popup stays
+    EXPECT_EQ(videosShown(dump("again")), 1);  // another one while a video is available
+
+    // The facade pays the reward; the counters already on screen keep the old amount.
+    const Json& paid = dump("paid");
+    EXPECT_EQ(savedInt(paid, "GOLD"), 1100);
+    EXPECT_EQ(paid["menu"]["goldShown"].GetInt(), 1000);
+}
+
 TEST_F(MenuScreens, SettingsSwitchTheSoundRateAndClose) {
     seed({}, false);
     play(std::string(kToMap) + "tap " + kSettings + "\nframes 30\ndump opened\ntap " + kSoundSwitch +
@@ -425,6 +598,8 @@ TEST_F(MenuScreens, BackDoesNothingOverAnyPopup) {
         {"tap 59 648\nframes 30\n", {1005}},
         {"tap 359 651\nframes 1\n", {1006}},
         {"tap 359 651\nframes 1\ntap 320 424\nframes 1\n", {1006, 1008}},
+        // The heart on its way to Play: the prop selection is coming with a life spent.
+        {"tap 240 100\nframes 10\n", {}},
     };
     for (const Case& c : cases) {
         play(std::string(kToMap) + c.open + "back\nframes 2\ndump after\n");

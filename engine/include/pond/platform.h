@@ -26,7 +26,8 @@ bool isVirtualClock();
 // microseconds as integers, so 60 frames are exactly one second however long the run.
 // `frames` frames of 1/60 s (a run's steps; shown rounded to the microsecond).
 void advanceVirtualClockFrames(int64_t frames);
-// `clock +S` and measured steps: S rounded to the microsecond.
+// `clock +S` and measured steps: a whole number of frames (within 1e-6 of one, so 1/60
+// as a float counts) as frames, anything else rounded to the microsecond.
 void advanceVirtualClock(double seconds);
 
 }  // namespace pond

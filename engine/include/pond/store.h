@@ -1,10 +1,13 @@
 // The user-defaults store: typed values by string key, in SQLite under the writable
-// path. Every write is durable when the call returns. A damaged or foreign file is
-// renamed aside (with its -wal/-shm), logged, and a fresh store is used. Two processes
-// on one store are safe (SQLite locking with a busy timeout). Reads of a missing key,
-// or of a value that does not parse as the asked type, give the default. A directory
-// where no store can be made gives one log line and an in-memory store for the run.
-// Keys only ever reach SQLite as bound parameters.
+// path. Every write is durable when the call returns. A damaged or foreign file (found
+// at open, or by a later read or write) is renamed aside (with its -wal/-shm), logged,
+// and a fresh store is used, holding the values that could still be read from it. Two
+// processes on one store are safe (SQLite locking with a busy timeout). Reads of a
+// missing key, or of a value that does not parse as the asked type, give the default.
+// A directory where no store can be made, a store that cannot be written, or something
+// other than a regular file at its path gives one log line and an in-memory store for
+// the run (with the saved values where they can be read). Keys only ever reach SQLite
+// as bound parameters.
 #pragma once
 #include <string>
 #include <utility>
@@ -54,6 +57,9 @@ public:
 
 private:
     UserDefault();
+    bool startAfresh(const std::string& file, const std::string& why);
+    void fallBackToMemory(const std::string& file, const std::string& why);
+    void recoverFromDamage(const std::string& what, const std::string& error);
     Impl* impl_;
     std::string path_;
     std::string setAside_;

@@ -1,7 +1,9 @@
 // Textures and the texture cache. A Texture knows its pixel size in every backend
 // (layout reads content sizes even when nothing is drawn); the backend that loaded it
 // may attach pixels. The cache maps an asset path to one texture: same path, same
-// texture; a missing or undecodable file gives nullptr and one log line naming it.
+// texture; a missing or undecodable file gives nullptr and one log line naming it (the
+// failure is remembered: later requests for the path give nullptr at once, silently,
+// until the cache is emptied).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "pond/base.h"
 #include "pond/types.h"
@@ -61,7 +64,8 @@ public:
     static TextureCache& shared();
 
     // Looks the path up; on a miss resolves it through FileUtils and asks the loader.
-    // Returns a texture owned by the cache (retain it to keep it past removeAll), or nullptr.
+    // Returns a texture owned by the cache (retain it to keep it past removeAll), or
+    // nullptr: logged the first time, and not tried again until removeAll or setLoader.
     Texture* addImage(const std::string& path);
     // A new texture for the file, decoded by the installed loader as addImage would, but
     // neither taken from nor kept in the cache (autoreleased: retain it to keep it), or
@@ -69,11 +73,12 @@ public:
     Texture* loadUncached(const std::string& path) const;
     Texture* find(const std::string& path) const;
     void setLoader(TextureLoader loader);  // replaces the loader and empties the cache
-    void removeAll();
+    void removeAll();                      // also forgets the paths that failed
     std::size_t count() const { return textures_.size(); }
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_set<std::string> failed_;  // a sprite per frame must not log per frame
     TextureLoader loader_;
 };
 

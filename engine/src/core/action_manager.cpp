@@ -4,9 +4,10 @@
 // actions. So: every action is retained while it steps; removal only empties its
 // slot during a walk and the slots and entries are compacted afterwards; actions
 // added during a walk carry the walk's generation and start stepping next frame.
-// A target whose last action goes between frames leaves a husk in the ordered list
-// (it is already out of the map and released); husks are taken out in one pass once
-// they outnumber the live entries, so stopping the actions of n targets costs O(n).
+// The map owns the entries; the ordered list points into it. A target whose last
+// action goes between frames leaves an empty slot in the list (its entry is gone at
+// once and its target released); the slots close up in one pass once they are more
+// than the live entries, so stopping the actions of n targets costs O(n).
 #include <algorithm>
 #include <unordered_map>
 
@@ -22,24 +23,28 @@ struct ActionManager::Impl {
         unsigned long generation;  // the walk it was added in (0: outside any walk)
     };
     struct Entry {
-        Node* target;  // retained while the entry exists
+        Node* target = nullptr;  // retained while the entry exists
         std::vector<Slot> slots;
-        bool paused;
-        bool dirty = false;  // has empty slots
-        bool dead = false;   // a husk: out of byTarget, target released
+        bool paused = false;
+        bool dirty = false;     // has empty slots
+        std::size_t index = 0;  // its place in `entries`
     };
 
-    std::vector<Entry*> entries;  // in order of the target's first action
-    std::unordered_map<const Node*, Entry*> byTarget;
+    std::vector<Entry*> entries;                      // in order of the target's first action; null: gone
+    std::unordered_map<const Node*, Entry> byTarget;  // node-based: entries stay in place
     unsigned long generation = 0;
     bool updating = false;
     bool needsPurge = false;
-    std::size_t husks = 0;
-    std::vector<Entry*> scratch;
+    std::size_t holes = 0;       // null slots in entries
+    std::vector<Node*> scratch;  // purge(): targets to release
 
-    Entry* find(const Node* target) const {
+    Entry* find(const Node* target) {
         auto it = byTarget.find(target);
-        return it == byTarget.end() ? nullptr : it->second;
+        return it == byTarget.end() ? nullptr : &it->second;
+    }
+    const Entry* find(const Node* target) const {
+        auto it = byTarget.find(target);
+        return it == byTarget.end() ? nullptr : &it->second;
     }
 
     static std::size_t liveCount(const Entry* e) {
@@ -59,68 +64,60 @@ struct ActionManager::Impl {
         a->release();
     }
 
+    static void dropEmptySlots(Entry* e) {
+        if (!e->dirty) return;
+        e->slots.erase(
+            std::remove_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return !s.action; }),
+            e->slots.end());
+        e->dirty = false;
+    }
+
     // Outside a walk: drops empty slots now and the entry when it has none left.
     void tidy(Entry* e) {
         if (updating) return;
-        if (e->dirty) {
-            e->slots.erase(
-                std::remove_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return !s.action; }),
-                e->slots.end());
-            e->dirty = false;
-        }
+        dropEmptySlots(e);
         if (!e->slots.empty()) return;
-        byTarget.erase(e->target);
-        e->dead = true;
-        ++husks;
         Node* target = e->target;
-        dropHusksIfWorthIt();
+        entries[e->index] = nullptr;
+        ++holes;
+        byTarget.erase(target);  // the entry itself
+        if (holes > 16 && 2 * holes > entries.size()) closeHoles();
         target->release();  // last: the node's destructor may call back in
     }
 
-    // Outside a walk: deletes the husks once they are more than half of the list.
-    void dropHusksIfWorthIt() {
-        if (updating || husks <= 16 || 2 * husks <= entries.size()) return;
-        dropHusks();
-    }
-
-    void dropHusks() {
+    void closeHoles() {
         std::size_t kept = 0;
         for (Entry* e : entries) {
-            if (e->dead)
-                delete e;
-            else
-                entries[kept++] = e;
+            if (!e) continue;
+            e->index = kept;
+            entries[kept++] = e;
         }
         entries.resize(kept);
-        husks = 0;
+        holes = 0;
     }
 
+    // After a walk: closes the holes, and drops the entries the walk emptied.
     void purge() {
         needsPurge = false;
         scratch.clear();
-        if (husks) dropHusks();
+        std::size_t kept = 0;
         for (Entry* e : entries) {
-            if (e->dirty) {
-                e->slots.erase(
-                    std::remove_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return !s.action; }),
-                    e->slots.end());
-                e->dirty = false;
+            if (!e) continue;
+            dropEmptySlots(e);
+            if (e->slots.empty()) {
+                scratch.push_back(e->target);
+                continue;
             }
-            if (e->slots.empty()) scratch.push_back(e);
+            e->index = kept;
+            entries[kept++] = e;
         }
+        entries.resize(kept);
+        holes = 0;
         if (scratch.empty()) return;
-        entries.erase(
-            std::remove_if(entries.begin(), entries.end(), [](Entry* e) { return e->slots.empty(); }),
-            entries.end());
-        for (Entry* e : scratch) byTarget.erase(e->target);
+        for (Node* target : scratch) byTarget.erase(target);
         // Releasing may destroy nodes, whose destructors call back in: the lists are
         // consistent by now, and scratch is not touched by those calls.
-        for (std::size_t i = 0; i < scratch.size(); ++i) {
-            Entry* e = scratch[i];
-            Node* target = e->target;
-            delete e;
-            target->release();
-        }
+        for (std::size_t i = 0; i < scratch.size(); ++i) scratch[i]->release();
         scratch.clear();
     }
 };
@@ -129,7 +126,6 @@ ActionManager::ActionManager() : impl_(new Impl) {}
 
 ActionManager::~ActionManager() {
     removeAllActions();
-    impl_->dropHusks();
     delete impl_;
 }
 
@@ -146,10 +142,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Impl& m = *impl_;
     Impl::Entry* e = m.find(target);
     if (!e) {
-        e = new Impl::Entry{target, {}, paused};
-        target->retain();
+        e = &m.byTarget[target];
+        e->target = target;
+        e->paused = paused;
+        e->index = m.entries.size();
         m.entries.push_back(e);
-        m.byTarget.emplace(target, e);
+        target->retain();
     }
     action->retain();
     e->slots.push_back({action, m.updating ? m.generation : 0});
@@ -162,7 +160,7 @@ void ActionManager::removeAllActions() {
     std::vector<Node*> targets;
     targets.reserve(m.entries.size());
     for (Impl::Entry* e : m.entries)
-        if (!e->dead) targets.push_back(e->target);
+        if (e) targets.push_back(e->target);
     for (Node* t : targets) removeAllActionsFromTarget(t);
 }
 
@@ -231,6 +229,7 @@ void ActionManager::update(float dt) {
     // Entries appended during the walk hold only this walk's actions, which wait.
     for (std::size_t i = 0; i < m.entries.size(); ++i) {
         Impl::Entry* e = m.entries[i];
+        if (!e) continue;
         for (std::size_t j = 0; j < e->slots.size() && !e->paused; ++j) {
             Action* a = e->slots[j].action;
             if (!a || e->slots[j].generation == gen) continue;
@@ -241,7 +240,7 @@ void ActionManager::update(float dt) {
         }
     }
     m.updating = false;
-    if (m.needsPurge || m.husks) m.purge();
+    if (m.needsPurge || m.holes) m.purge();
 }
 
 }  // namespace pond

@@ -27,14 +27,41 @@ ActionManager* actionManager() {
 }
 
 // Children may add or remove siblings from inside onEnter/onExit/cleanup, so those
-// walks go over a retained copy and skip children that left meanwhile.
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-    std::vector<RefPtr<Node>> copy;
-    copy.reserve(children.size());
-    for (Node* child : children)
-        if (child) copy.emplace_back(child);
-    return copy;
-}
+// walks go over a retained copy and skip children that left meanwhile. The copies are
+// kept one per depth of nesting and reused, so entering, leaving and cleaning up a
+// scene allocate nothing once the buffers have grown (main thread only, as the scene
+// graph is).
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<Node*>& children) : list_(buffer(depth_++)) {
+        for (Node* child : children)
+            if (child) list_.emplace_back(child);
+    }
+    ~Snapshot() {
+        // Released from the end, and taken out before release: a destructor that
+        // runs here may take another snapshot (one level deeper).
+        while (!list_.empty()) {
+            RefPtr<Node> last = std::move(list_.back());
+            list_.pop_back();
+        }
+        --depth_;
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    std::vector<RefPtr<Node>>::iterator begin() { return list_.begin(); }
+    std::vector<RefPtr<Node>>::iterator end() { return list_.end(); }
+
+private:
+    static std::vector<RefPtr<Node>>& buffer(std::size_t depth) {
+        // Each buffer stays in place as more are added; never destroyed, so a scene
+        // left from a static destructor at exit still finds them.
+        static auto* buffers = new std::vector<std::vector<RefPtr<Node>>*>();
+        while (buffers->size() <= depth) buffers->push_back(new std::vector<RefPtr<Node>>());
+        return *(*buffers)[depth];
+    }
+    static inline std::size_t depth_ = 0;
+    std::vector<RefPtr<Node>>& list_;
+};
 
 // Stopping actions releases what the action manager held, which may be the node's
 // last owner: these methods keep the node alive until they return. Inside a
@@ -143,7 +170,7 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    auto copy = snapshot(children_);
+    Snapshot copy(children_);
     for (auto& child : copy) removeChild(child.get(), cleanup);
 }
 
@@ -325,13 +352,17 @@ void Node::onEnter() {
     running_ = true;
     resume();
     sortChildrenIfNeeded();
-    for (auto& child : snapshot(children_))
+    Snapshot copy(children_);
+    for (auto& child : copy)
         if (child->parent_ == this && running_ && !child->running_) child->onEnter();
 }
 
 void Node::onExit() {
-    for (auto& child : snapshot(children_))
-        if (child->parent_ == this && child->running_) child->onExit();
+    {
+        Snapshot copy(children_);
+        for (auto& child : copy)
+            if (child->parent_ == this && child->running_) child->onExit();
+    }
     pause();
     running_ = false;
 }
@@ -340,7 +371,8 @@ void Node::cleanup() {
     KeepAlive keep(this);
     stopAllActions();
     unscheduleAllCallbacks();
-    for (auto& child : snapshot(children_))
+    Snapshot copy(children_);
+    for (auto& child : copy)
         if (child->parent_ == this) child->cleanup();
 }
 

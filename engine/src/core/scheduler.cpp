@@ -37,6 +37,7 @@ struct Scheduler::Impl {
         bool dead = false;
         Timer* prev = nullptr;  // the target's timers, in order of scheduling
         Timer* next = nullptr;
+        std::size_t hash = 0;  // of (target, key), for the key index
     };
     struct Target {
         Update* update = nullptr;  // the live one, if any
@@ -45,28 +46,82 @@ struct Scheduler::Impl {
         bool paused = false;  // remembered while the target has entries (see pauseTarget)
         bool empty() const { return !update && !first; }
     };
-    // (target, key) without copying the key: the map's keys point at the timers' own.
-    struct TimerKey {
-        void* target;
-        const std::string* key;
-    };
-    struct TimerKeyHash {
-        std::size_t operator()(const TimerKey& k) const {
-            const std::size_t h = std::hash<std::string>()(*k.key);
-            return h ^ (std::hash<void*>()(k.target) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+    // Timers by (target, key): open addressing over a flat array of timer pointers,
+    // probed linearly. A timer keeps its hash, so removing it compares pointers only
+    // and touches nothing but the array. Growing happens only when scheduling.
+    class KeyIndex {
+    public:
+        static std::size_t hashOf(const void* target, const std::string& key) {
+            std::size_t h =
+                std::hash<std::string>()(key) ^ (std::hash<const void*>()(target) * 0x9e3779b97f4a7c15ull);
+            return h ^ (h >> 29);
         }
-    };
-    struct TimerKeyEq {
-        bool operator()(const TimerKey& a, const TimerKey& b) const {
-            return a.target == b.target && *a.key == *b.key;
+        Timer* find(const void* target, const std::string& key) const {
+            if (slots_.empty()) return nullptr;
+            const std::size_t h = hashOf(target, key);
+            for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+                Timer* t = slots_[i];
+                if (!t) return nullptr;
+                if (t != tomb() && t->hash == h && t->target == target && t->key == key) return t;
+            }
         }
+        void insert(Timer* t) {  // t's key is not in the index
+            t->hash = hashOf(t->target, t->key);
+            if ((used_ + 1) * 4 > slots_.size() * 3) rebuild(live_ + 1);
+            std::size_t i = t->hash & mask_;
+            while (slots_[i] && slots_[i] != tomb()) i = (i + 1) & mask_;
+            if (!slots_[i]) ++used_;
+            slots_[i] = t;
+            ++live_;
+        }
+        void erase(const Timer* t) {
+            if (slots_.empty()) return;
+            for (std::size_t i = t->hash & mask_; slots_[i]; i = (i + 1) & mask_) {
+                if (slots_[i] == t) {
+                    slots_[i] = tomb();  // keeps the probe chains of later keys intact
+                    --live_;
+                    return;
+                }
+            }
+        }
+        void clear() {
+            std::fill(slots_.begin(), slots_.end(), nullptr);
+            live_ = used_ = 0;
+        }
+
+    private:
+        static Timer* tomb() {
+            static Timer marker;
+            return &marker;
+        }
+        // Room for `need` keys at most half full; tombstones are dropped.
+        void rebuild(std::size_t need) {
+            std::size_t size = 16;
+            while (size < 2 * need) size *= 2;
+            std::vector<Timer*> old(size, nullptr);
+            old.swap(slots_);
+            mask_ = size - 1;
+            live_ = used_ = 0;
+            for (Timer* t : old) {
+                if (!t || t == tomb()) continue;
+                std::size_t i = t->hash & mask_;
+                while (slots_[i]) i = (i + 1) & mask_;
+                slots_[i] = t;
+                ++live_;
+                ++used_;
+            }
+        }
+
+        std::vector<Timer*> slots_;  // null: never used; tomb(): removed
+        std::size_t mask_ = 0;
+        std::size_t live_ = 0, used_ = 0;  // used_: live and tombstones
     };
 
     std::vector<Update*> updates;         // sorted by (priority, seq); may hold husks
     std::vector<Update*> pendingUpdates;  // scheduled during update(); merged after it
     std::vector<Timer*> timers;           // in order of scheduling; may hold husks
     std::unordered_map<void*, Target> targets;
-    std::unordered_map<TimerKey, Timer*, TimerKeyHash, TimerKeyEq> byKey;
+    KeyIndex byKey;
     std::size_t updateHusks = 0, timerHusks = 0;
     unsigned long seq = 0;
     bool updating = false;
@@ -132,15 +187,12 @@ struct Scheduler::Impl {
         if (it != targets.end() && it->second.empty() && !it->second.paused) targets.erase(it);
     }
 
-    Timer* findTimer(void* target, const std::string& key) const {
-        auto it = byKey.find(TimerKey{target, &key});
-        return it == byKey.end() ? nullptr : it->second;
-    }
+    Timer* findTimer(void* target, const std::string& key) const { return byKey.find(target, key); }
 
     // Takes a live timer out of its target's record and the key map; it stays in
     // `timers` as a husk.
     void unlinkTimer(Timer* t, Target& rec) {
-        byKey.erase(TimerKey{t->target, &t->key});
+        byKey.erase(t);
         if (t->prev)
             t->prev->next = t->next;
         else
@@ -291,7 +343,7 @@ void Scheduler::schedule(const Callback& cb, void* target, float interval, unsig
     else
         rec.first = t;
     rec.last = t;
-    m.byKey.emplace(Impl::TimerKey{target, &t->key}, t);
+    m.byKey.insert(t);
     if (paused)
         rec.paused = true;
     else
@@ -317,7 +369,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         if (!u->pending) ++m.updateHusks;
     }
     for (Impl::Timer* t = first; t; t = t->next) {
-        m.byKey.erase(Impl::TimerKey{t->target, &t->key});
+        m.byKey.erase(t);
         t->dead = true;
         ++m.timerHusks;
     }

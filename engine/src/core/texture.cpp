@@ -22,8 +22,12 @@ TextureCache& TextureCache::shared() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* found = find(path)) return found;
+    if (failed_.count(path)) return nullptr;
     Texture* texture = loadUncached(path);
-    if (texture) textures_[path] = texture;  // the cache's reference
+    if (texture)
+        textures_[path] = texture;  // the cache's reference
+    else
+        failed_.insert(path);
     return texture;
 }
 
@@ -54,10 +58,12 @@ Texture* TextureCache::find(const std::string& path) const {
 void TextureCache::setLoader(TextureLoader loader) {
     loader_ = std::move(loader);
     textures_.clear();
+    failed_.clear();
 }
 
 void TextureCache::removeAll() {
     textures_.clear();
+    failed_.clear();
 }
 
 }  // namespace pond

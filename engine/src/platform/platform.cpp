@@ -118,18 +118,26 @@ void advanceVirtualClockFrames(int64_t frames) {
 void advanceVirtualClock(double seconds) {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (!g_virtual || !std::isfinite(seconds)) return;
+    // A whole number of frames (1/60 s as a double or a float, `clock +1`) counts as
+    // frames, so that callers stepping by 1/60 s never drift either.
+    const double frames = seconds * 60.0;
+    const double whole = std::nearbyint(frames);
+    if (whole >= 1 && whole < 9e15 && std::fabs(frames - whole) <= 1e-6) {
+        g_frames = saturatingAdd(g_frames, int64_t(whole));
+        return;
+    }
     // Whole seconds and the fraction's microseconds apart, so that huge advances
     // saturate in seconds rather than overflowing microseconds.
-    const double whole = std::floor(seconds);
+    const double floorSeconds = std::floor(seconds);
     int64_t addSeconds = 0;
     int64_t addMicros = 0;
-    if (whole >= 9.2e18) {
+    if (floorSeconds >= 9.2e18) {
         addSeconds = INT64_MAX;
-    } else if (whole <= -9.2e18) {
+    } else if (floorSeconds <= -9.2e18) {
         addSeconds = INT64_MIN;
     } else {
-        addSeconds = int64_t(whole);
-        addMicros = int64_t(std::llround((seconds - whole) * 1e6));  // in [0, 1e6]
+        addSeconds = int64_t(floorSeconds);
+        addMicros = int64_t(std::llround((seconds - floorSeconds) * 1e6));  // in [0, 1e6]
     }
     int64_t micros = g_addedMicros + addMicros;
     if (micros >= kMicros) {

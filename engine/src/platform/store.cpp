@@ -1,7 +1,9 @@
 #include "pond/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -33,6 +35,81 @@ bool isDamageCode(int rc) {
 bool fileExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A regular file (or a link to one). Anything else at a store's path is never handed to
+// SQLite: reading a FIFO would block start-up for good.
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Why the store's file or its -wal/-shm cannot be opened as files; "" when they can
+// (a missing one is made by SQLite).
+std::string notAFile(const std::string& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string path = file + suffix;
+        if (fileExists(path) && !isRegularFile(path))
+            return std::string("'") + path + "' is not a regular file";
+    }
+    return "";
+}
+
+// A file's length, or -1.
+long long fileSize(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? (long long)st.st_size : -1;
+}
+
+// The page size of a database file from its header (bytes 16-17), 0 when the header
+// does not give a valid one.
+long pageSizeOf(const std::string& bytes) {
+    if (bytes.size() < 100) return 0;
+    long size = (long(static_cast<unsigned char>(bytes[16])) << 8) | static_cast<unsigned char>(bytes[17]);
+    if (size == 1) size = 65536;
+    if (size < 512 || size > 65536 || (size & (size - 1)) != 0) return 0;
+    return size;
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buf[16384];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// Writes bytes to a new file at path (whatever was there is removed first).
+bool writeNew(const std::string& path, const std::string& bytes) {
+    ::unlink(path.c_str());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    return ::close(fd) == 0 && done == bytes.size();
+}
+
+// A URI for sqlite3_open_v2 naming the file, with the characters a URI reserves escaped.
+std::string fileUri(const std::string& file) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
 }
 
 UserDefault::Type typeFromColumn(int v) {
@@ -100,7 +177,11 @@ struct UserDefault::Impl {
         return rc;
     }
 
-    // A statement giving one integer (or text when `text` is set); rc back.
+    // Ends a failed transaction without replacing the reason it failed with the
+    // rollback's own message (the failed statement may have rolled it back already).
+    void rollback() { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+    // A statement giving one integer; rc back.
     int queryInt(const char* sql, long long& value) {
         sqlite3_stmt* s = nullptr;
         int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
@@ -124,7 +205,8 @@ struct UserDefault::Impl {
     }
 
     OpenResult openFile(const std::string& file) {
-        reason.clear();
+        reason = notAFile(file);
+        if (!reason.empty()) return OpenResult::Unavailable;
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             reason = errorText(rc);
@@ -142,7 +224,13 @@ struct UserDefault::Impl {
         // (which would write into the file and delete its -wal): a damaged or foreign
         // file is set aside as it was found.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if (OpenResult r = check(); r != OpenResult::Ok) return r;
+        if (OpenResult r = check(file); r != OpenResult::Ok) return r;
+        // A header from a newer file format makes SQLite treat the file as read-only,
+        // which it only finds once the header has been read (by the check above).
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            reason = "the file's format is one this SQLite may only read";
+            return OpenResult::Unavailable;
+        }
         if (OpenResult r = prepareSchema(); r != OpenResult::Ok) return r;
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         // WAL with synchronous=FULL: a returned write survives a kill and a power cut.
@@ -152,9 +240,12 @@ struct UserDefault::Impl {
         return prepareStatements();
     }
 
-    OpenResult check() {
+    // integrity_check rather than quick_check: only it compares every index with the
+    // rows, and a damaged key index makes lookups miss saved values (a default read
+    // instead) and listings show keys that were never written.
+    OpenResult check(const std::string& file) {
         sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(s);
         OpenResult result = OpenResult::Ok;
         if (rc == SQLITE_ROW) {
@@ -168,7 +259,18 @@ struct UserDefault::Impl {
             result = classify(rc);
         }
         sqlite3_finalize(s);
-        return result;
+        if (result != OpenResult::Ok) return result;
+        // SQLite reads the missing end of a cut file as zeros, which can change a value
+        // with every structure still intact; the file itself is always whole pages.
+        long long pageSize = 0;
+        const long long size = fileSize(file);
+        if ((rc = queryInt("PRAGMA page_size", pageSize)) != SQLITE_OK) return classify(rc);
+        if (pageSize > 0 && size > 0 && size % pageSize != 0) {
+            reason = "the file ends inside a page (" + std::to_string(size) + " bytes, pages of " +
+                     std::to_string(pageSize) + ")";
+            return OpenResult::Damaged;
+        }
+        return OpenResult::Ok;
     }
 
     OpenResult prepareSchema() {
@@ -182,7 +284,7 @@ struct UserDefault::Impl {
         if ((rc = queryInt("PRAGMA application_id", appId)) != SQLITE_OK ||
             (rc = queryInt("SELECT count(*) FROM sqlite_schema WHERE type='table'", tables)) != SQLITE_OK ||
             (rc = queryInt(oursSql.c_str(), ours)) != SQLITE_OK) {
-            exec("ROLLBACK");
+            rollback();
             return classify(rc);
         }
         OpenResult result = OpenResult::Ok;
@@ -198,7 +300,7 @@ struct UserDefault::Impl {
             std::string ids = "PRAGMA application_id=" + std::to_string(kApplicationId) +
                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
             if ((rc = exec(create.c_str())) != SQLITE_OK || (rc = exec(ids.c_str())) != SQLITE_OK) {
-                exec("ROLLBACK");
+                rollback();
                 return classify(rc);
             }
         } else {
@@ -206,11 +308,11 @@ struct UserDefault::Impl {
             result = OpenResult::Damaged;
         }
         if (result != OpenResult::Ok) {
-            exec("ROLLBACK");
+            rollback();
             return result;
         }
         if ((rc = exec("COMMIT")) != SQLITE_OK) {
-            exec("ROLLBACK");
+            rollback();
             return classify(rc);
         }
         return OpenResult::Ok;
@@ -236,28 +338,54 @@ struct UserDefault::Impl {
         return OpenResult::Ok;
     }
 
+    // Writes one row read from another store into this one; false when the row is not
+    // one this store could have written (a sign of damage: it is left out).
+    bool putRow(sqlite3_stmt* rows) {
+        if (sqlite3_column_type(rows, 0) != SQLITE_TEXT || sqlite3_column_type(rows, 1) != SQLITE_INTEGER ||
+            sqlite3_column_type(rows, 2) != SQLITE_TEXT)
+            return false;
+        const sqlite3_int64 type = sqlite3_column_int64(rows, 1);
+        if (type < 0 || type > int(UserDefault::Type::String)) return false;
+        sqlite3_reset(put);
+        sqlite3_bind_text(put, 1, reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
+                          sqlite3_column_bytes(rows, 0), SQLITE_TRANSIENT);
+        sqlite3_bind_int(put, 2, int(type));
+        sqlite3_bind_text(put, 3, reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)),
+                          sqlite3_column_bytes(rows, 2), SQLITE_TRANSIENT);
+        const bool ok = sqlite3_step(put) == SQLITE_DONE;
+        sqlite3_reset(put);
+        sqlite3_clear_bindings(put);
+        return ok;
+    }
+
+    static bool single(sqlite3* ro, const char* sql, std::string& out) {
+        sqlite3_stmt* s = nullptr;
+        bool ok = sqlite3_prepare_v2(ro, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW;
+        if (ok) {
+            const unsigned char* t = sqlite3_column_text(s, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "";
+        }
+        sqlite3_finalize(s);
+        return ok;
+    }
+
     // Copies the values of a store that cannot be written (a read-only file, a read-only
     // directory, a lock held too long) into this in-memory store, so the run starts
     // from what was saved. The number of values copied, or -1 when `file` cannot be
-    // read as one of our stores.
+    // read as one of our stores (damaged ones included).
     long importFrom(const std::string& file) {
-        if (!memory || !put || !fileExists(file)) return -1;
-        std::string uri = "file:";
-        for (char c : file) {
-            if (c == '%' || c == '?' || c == '#') {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%%%02X", unsigned(static_cast<unsigned char>(c)));
-                uri += hex;
-            } else {
-                uri += c;
-            }
-        }
+        if (!memory || !put || !isRegularFile(file)) return -1;
+        const std::string uri = fileUri(file);
         // Without a -wal no connection is open and everything is in the file itself: it
         // is read as immutable, which needs no -shm (a read-only directory cannot hold
         // one, and one made beside a read-only file would be read-only too and keep the
-        // store unwritable after the file is made writable again).
-        if (!fileExists(file + "-wal"))
+        // store unwritable after the file is made writable again). Immutable also
+        // leaves alone a -wal or -shm that is not a file, which SQLite cannot use.
+        const bool walUsable =
+            isRegularFile(file + "-wal") && (!fileExists(file + "-shm") || isRegularFile(file + "-shm"));
+        if (!walUsable)
             if (long copied = readInto(uri + "?mode=ro&immutable=1"); copied >= 0) return copied;
+        if (!notAFile(file).empty()) return -1;
         return readInto(uri + "?mode=ro");
     }
 
@@ -273,20 +401,9 @@ struct UserDefault::Impl {
     }
 
     long copyRows(sqlite3* ro) {
-        auto single = [ro](const char* sql, std::string& out) {
-            sqlite3_stmt* s = nullptr;
-            bool ok =
-                sqlite3_prepare_v2(ro, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW;
-            if (ok) {
-                const unsigned char* t = sqlite3_column_text(s, 0);
-                out = t ? reinterpret_cast<const char*>(t) : "";
-            }
-            sqlite3_finalize(s);
-            return ok;
-        };
         std::string check, appId;
-        if (!single("PRAGMA quick_check", check) || check != "ok" ||
-            !single("PRAGMA application_id", appId) || appId != std::to_string(kApplicationId))
+        if (!single(ro, "PRAGMA integrity_check", check) || check != "ok" ||
+            !single(ro, "PRAGMA application_id", appId) || appId != std::to_string(kApplicationId))
             return -1;
         sqlite3_stmt* rows = nullptr;
         std::string sql = std::string("SELECT key, type, value FROM ") + kTable;
@@ -296,21 +413,57 @@ struct UserDefault::Impl {
         }
         long copied = 0;
         int rc;
-        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-            auto text = [rows](int column) {
-                const unsigned char* t = sqlite3_column_text(rows, column);
-                return t ? reinterpret_cast<const char*>(t) : "";
-            };
-            sqlite3_reset(put);
-            sqlite3_bind_text(put, 1, text(0), sqlite3_column_bytes(rows, 0), SQLITE_TRANSIENT);
-            sqlite3_bind_int(put, 2, sqlite3_column_int(rows, 1));
-            sqlite3_bind_text(put, 3, text(2), sqlite3_column_bytes(rows, 2), SQLITE_TRANSIENT);
-            if (sqlite3_step(put) == SQLITE_DONE) ++copied;
-            sqlite3_reset(put);
-            sqlite3_clear_bindings(put);
-        }
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) copied += putRow(rows);
         sqlite3_finalize(rows);
         return rc == SQLITE_DONE ? copied : -1;
+    }
+
+    // Copies into this (fresh) store the rows of a damaged store of ours that can still
+    // be read, from its table alone (its key index may be what is damaged): forwards up
+    // to the first damaged page, then backwards up to it. Reads a copy (with the -wal),
+    // never the file set aside. The number of values kept.
+    long salvage(const std::string& damaged) {
+        std::string bytes;
+        if (!put || !isRegularFile(damaged) || !readWhole(damaged, bytes)) return 0;
+        if (long pageSize = pageSizeOf(bytes)) {
+            // The part of a page that is left is blanked whole: a page of zeros is one
+            // SQLite reports as damaged, where the missing end read as zeros is not.
+            const size_t partial = bytes.size() % size_t(pageSize);
+            if (partial) bytes.replace(bytes.size() - partial, partial, size_t(pageSize), '\0');
+        }
+        const std::string copy = damaged + ".salvage";
+        std::string wal;
+        bool ok = writeNew(copy, bytes);
+        if (ok && isRegularFile(damaged + "-wal") && readWhole(damaged + "-wal", wal))
+            ok = writeNew(copy + "-wal", wal);
+        long kept = 0;
+        sqlite3* ro = nullptr;
+        if (ok && sqlite3_open_v2(fileUri(copy).c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                  nullptr) == SQLITE_OK) {
+            std::string appId;
+            if (single(ro, "PRAGMA application_id", appId) && appId == std::to_string(kApplicationId)) {
+                sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+                for (const char* order : {"ASC", "DESC"}) {
+                    std::string sql = std::string("SELECT key, type, value FROM ") + kTable +
+                                      " NOT INDEXED ORDER BY rowid " + order;
+                    sqlite3_stmt* rows = nullptr;
+                    int rc = sqlite3_prepare_v2(ro, sql.c_str(), -1, &rows, nullptr);
+                    while (rc == SQLITE_OK && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+                        putRow(rows);
+                        rc = SQLITE_OK;
+                    }
+                    sqlite3_finalize(rows);
+                    if (rc == SQLITE_DONE) break;  // the whole table read in one direction
+                }
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                long long n = 0;
+                std::string count = std::string("SELECT count(*) FROM ") + kTable;
+                if (queryInt(count.c_str(), n) == SQLITE_OK) kept = long(n);
+            }
+        }
+        sqlite3_close_v2(ro);
+        for (const char* suffix : {"", "-wal", "-shm"}) ::unlink((copy + suffix).c_str());
+        return kept;
     }
 
     bool openMemory() {
@@ -322,6 +475,10 @@ struct UserDefault::Impl {
         memory = true;
         return prepareSchema() == OpenResult::Ok && prepareStatements() == OpenResult::Ok;
     }
+
+    bool readRaw(UserDefault& store, const std::string& key, UserDefault::Type& type, std::string& text);
+    void writeRaw(UserDefault& store, bool remove, const std::string& key, UserDefault::Type type,
+                  const std::string& text);
 };
 
 namespace {
@@ -368,24 +525,17 @@ bool UserDefault::open(const std::string& file) {
     path_.clear();
     setAside_.clear();
     OpenResult r = impl_->openFile(file);
-    if (r == OpenResult::Damaged) {
-        std::string why = impl_->reason;
-        impl_->finalize();
-        std::string aside = moveAside(file);
-        if (!aside.empty()) {
-            setAside_ = aside;
-            log("store: '%s' is damaged or not ours (%s); moved it to '%s' and started a fresh store",
-                file.c_str(), why.c_str(), aside.c_str());
-            r = impl_->openFile(file);
-        } else {
-            r = OpenResult::Unavailable;
-        }
-    }
+    if (r == OpenResult::Damaged)
+        r = startAfresh(file, impl_->reason) ? OpenResult::Ok : OpenResult::Unavailable;
     if (r == OpenResult::Ok) {
         path_ = file;
         return true;
     }
-    const std::string why = impl_->reason;
+    fallBackToMemory(file, impl_->reason);
+    return false;
+}
+
+void UserDefault::fallBackToMemory(const std::string& file, const std::string& why) {
     impl_->openMemory();
     const long copied = impl_->importFrom(file);
     if (copied >= 0)
@@ -394,7 +544,39 @@ bool UserDefault::open(const std::string& file) {
     else
         log("store: cannot open '%s' (%s); using an in-memory store, nothing is saved this run", file.c_str(),
             why.c_str());
-    return false;
+}
+
+bool UserDefault::startAfresh(const std::string& file, const std::string& why) {
+    impl_->finalize();
+    const std::string aside = moveAside(file);
+    if (aside.empty()) {
+        impl_->reason = why;
+        return false;
+    }
+    setAside_ = aside;
+    if (impl_->openFile(file) != OpenResult::Ok) {
+        log("store: '%s' is damaged or not ours (%s); moved it to '%s' but cannot start a fresh store",
+            file.c_str(), why.c_str(), aside.c_str());
+        return false;
+    }
+    const long kept = impl_->salvage(aside);
+    log("store: '%s' is damaged or not ours (%s); moved it to '%s' and started a fresh store with the %ld "
+        "values that could still be read",
+        file.c_str(), why.c_str(), aside.c_str(), kept);
+    return true;
+}
+
+// Damage met by a statement of a store that passed its checks at open (the file was
+// damaged while in use): set aside at once, as at open, without checking it again.
+void UserDefault::recoverFromDamage(const std::string& what, const std::string& error) {
+    const std::string file = path_;
+    log("store: damage found while %s (%s)", what.c_str(), error.c_str());
+    path_.clear();
+    setAside_.clear();
+    if (startAfresh(file, error))
+        path_ = file;
+    else
+        fallBackToMemory(file, impl_->reason);
 }
 
 void UserDefault::close() {
@@ -428,35 +610,43 @@ void ensureOpen(UserDefault& store, UserDefault::Impl* impl) {
 }  // namespace
 
 // The raw (type, text) of a key; false when missing or unreadable.
-static bool readRaw(UserDefault& store, UserDefault::Impl* impl, const std::string& key,
-                    UserDefault::Type& type, std::string& text) {
-    ensureOpen(store, impl);
-    sqlite3_stmt* s = impl->get;
-    if (!s) return false;
-    sqlite3_reset(s);
-    sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(s);
-    bool found = false;
-    if (rc == SQLITE_ROW) {
-        type = typeFromColumn(sqlite3_column_int(s, 0));
-        const unsigned char* v = sqlite3_column_text(s, 1);
-        text.assign(v ? reinterpret_cast<const char*>(v) : "", size_t(sqlite3_column_bytes(s, 1)));
-        found = true;
-    } else if (rc != SQLITE_DONE) {
-        log("store: cannot read '%s' (%s)", key.c_str(), impl->errorText(rc).c_str());
+bool UserDefault::Impl::readRaw(UserDefault& store, const std::string& key, UserDefault::Type& type,
+                                std::string& text) {
+    ensureOpen(store, this);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3_stmt* s = get;
+        if (!s) return false;
+        sqlite3_reset(s);
+        sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_step(s);
+        bool found = false;
+        if (rc == SQLITE_ROW) {
+            type = typeFromColumn(sqlite3_column_int(s, 0));
+            const unsigned char* v = sqlite3_column_text(s, 1);
+            text.assign(v ? reinterpret_cast<const char*>(v) : "", size_t(sqlite3_column_bytes(s, 1)));
+            found = true;
+        }
+        const std::string error = rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : errorText(rc);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (error.empty()) return found;
+        if (isDamageCode(rc) && attempt == 0 && store.isPersistent()) {
+            store.recoverFromDamage("reading '" + key + "'", error);
+            continue;
+        }
+        log("store: cannot read '%s' (%s)", key.c_str(), error.c_str());
+        return false;
     }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return found;
+    return false;
 }
 
-// Runs the bound statement `which` (put or del) for key; on damage found while running,
-// sets the file aside, reopens and tries once more.
-static void writeRaw(UserDefault& store, UserDefault::Impl* impl, bool remove, const std::string& key,
-                     UserDefault::Type type, const std::string& text) {
-    ensureOpen(store, impl);
+// Runs put (or del) for key; on damage found while running, sets the file aside, starts
+// afresh with what could be read and tries once more.
+void UserDefault::Impl::writeRaw(UserDefault& store, bool remove, const std::string& key,
+                                 UserDefault::Type type, const std::string& text) {
+    ensureOpen(store, this);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        sqlite3_stmt* s = remove ? impl->del : impl->put;
+        sqlite3_stmt* s = remove ? del : put;
         if (!s) {
             log("store: cannot save '%s' (no store)", key.c_str());
             return;
@@ -469,14 +659,12 @@ static void writeRaw(UserDefault& store, UserDefault::Impl* impl, bool remove, c
         }
         // Autocommit: this one statement is one transaction, synced before step returns.
         int rc = sqlite3_step(s);
-        std::string error = rc == SQLITE_DONE ? "" : impl->errorText(rc);
+        std::string error = rc == SQLITE_DONE ? "" : errorText(rc);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         if (rc == SQLITE_DONE) return;
         if (isDamageCode(rc) && attempt == 0 && store.isPersistent()) {
-            log("store: damage found while saving '%s' (%s)", key.c_str(), error.c_str());
-            std::string file = store.path();
-            store.open(file);
+            store.recoverFromDamage("saving '" + key + "'", error);
             continue;
         }
         log("store: cannot save '%s' (%s)", key.c_str(), error.c_str());
@@ -487,7 +675,7 @@ static void writeRaw(UserDefault& store, UserDefault::Impl* impl, bool remove, c
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     Type t;
     std::string text;
-    if (!readRaw(*this, impl_, key, t, text)) return defaultValue;
+    if (!impl_->readRaw(*this, key, t, text)) return defaultValue;
     if (text == "true" || text == "1") return true;
     if (text == "false" || text == "0") return false;
     return defaultValue;
@@ -497,7 +685,7 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     Type t;
     std::string text;
     long long v;
-    if (!readRaw(*this, impl_, key, t, text) || !parseInteger(text, v) || v < INT_MIN || v > INT_MAX)
+    if (!impl_->readRaw(*this, key, t, text) || !parseInteger(text, v) || v < INT_MIN || v > INT_MAX)
         return defaultValue;
     return int(v);
 }
@@ -506,7 +694,7 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
     Type t;
     std::string text;
     double v;
-    if (!readRaw(*this, impl_, key, t, text) || !parseReal(text, v)) return defaultValue;
+    if (!impl_->readRaw(*this, key, t, text) || !parseReal(text, v)) return defaultValue;
     return float(v);
 }
 
@@ -514,59 +702,69 @@ double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
     Type t;
     std::string text;
     double v;
-    if (!readRaw(*this, impl_, key, t, text) || !parseReal(text, v)) return defaultValue;
+    if (!impl_->readRaw(*this, key, t, text) || !parseReal(text, v)) return defaultValue;
     return v;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
     Type t;
     std::string text;
-    if (!readRaw(*this, impl_, key, t, text)) return defaultValue;
+    if (!impl_->readRaw(*this, key, t, text)) return defaultValue;
     return text;
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    writeRaw(*this, impl_, false, key, Type::Bool, value ? "true" : "false");
+    impl_->writeRaw(*this, false, key, Type::Bool, value ? "true" : "false");
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    writeRaw(*this, impl_, false, key, Type::Integer, std::to_string(value));
+    impl_->writeRaw(*this, false, key, Type::Integer, std::to_string(value));
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
-    writeRaw(*this, impl_, false, key, Type::Float, formatReal(double(value), 9));
+    impl_->writeRaw(*this, false, key, Type::Float, formatReal(double(value), 9));
 }
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
-    writeRaw(*this, impl_, false, key, Type::Double, formatReal(value, 17));
+    impl_->writeRaw(*this, false, key, Type::Double, formatReal(value, 17));
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    writeRaw(*this, impl_, false, key, Type::String, value);
+    impl_->writeRaw(*this, false, key, Type::String, value);
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    writeRaw(*this, impl_, true, key, Type::String, "");
+    impl_->writeRaw(*this, true, key, Type::String, "");
 }
 
 std::vector<UserDefault::Entry> UserDefault::allEntries() {
     ensureOpen(*this, impl_);
     std::vector<Entry> out;
-    sqlite3_stmt* s = impl_->all;
-    if (!s) return out;
-    sqlite3_reset(s);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        Entry e;
-        const unsigned char* k = sqlite3_column_text(s, 0);
-        e.key.assign(k ? reinterpret_cast<const char*>(k) : "", size_t(sqlite3_column_bytes(s, 0)));
-        e.type = typeFromColumn(sqlite3_column_int(s, 1));
-        const unsigned char* v = sqlite3_column_text(s, 2);
-        e.text.assign(v ? reinterpret_cast<const char*>(v) : "", size_t(sqlite3_column_bytes(s, 2)));
-        out.push_back(std::move(e));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3_stmt* s = impl_->all;
+        if (!s) return out;
+        out.clear();
+        sqlite3_reset(s);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            Entry e;
+            const unsigned char* k = sqlite3_column_text(s, 0);
+            e.key.assign(k ? reinterpret_cast<const char*>(k) : "", size_t(sqlite3_column_bytes(s, 0)));
+            e.type = typeFromColumn(sqlite3_column_int(s, 1));
+            const unsigned char* v = sqlite3_column_text(s, 2);
+            e.text.assign(v ? reinterpret_cast<const char*>(v) : "", size_t(sqlite3_column_bytes(s, 2)));
+            out.push_back(std::move(e));
+        }
+        const std::string error = rc == SQLITE_DONE ? "" : impl_->errorText(rc);
+        sqlite3_reset(s);
+        if (error.empty()) return out;
+        if (isDamageCode(rc) && attempt == 0 && isPersistent()) {
+            recoverFromDamage("listing the store", error);
+            continue;
+        }
+        log("store: cannot list the store (%s)", error.c_str());
+        return out;
     }
-    if (rc != SQLITE_DONE) log("store: cannot list the store (%s)", impl_->errorText(rc).c_str());
-    sqlite3_reset(s);
     return out;
 }
 
