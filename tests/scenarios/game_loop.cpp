@@ -180,7 +180,7 @@ TEST_F(GameLoop, ALossIsRetriedWithABoughtPropUntilTheLivesRunOutAndTheShopSells
          kLoseByFourShots + "dump lost1\n" + kLoseBlackHole + "frames 1\n" + kLoseRetry +
          "frames 1\ndump play2\n" + kLoseByFourShots + "dump lost2\n" + kLoseRetry +
          "frames 1\ndump refused\n" + kLoseMenu + kToMap + "dump map\n" + kMapPlay + "frames 5\ndump shop\n" +
-         kShopBuy + "frames 5\ndump bought\n" + kShopClose + "frames 60\n" + kMapPlay + kToPropSelection +
+         kShopBuy + "frames 5\ndump bought\n" + kShopClose + "frames 5\n" + kMapPlay + kToPropSelection +
          "dump props\n");
     check({
         {"play1", "play", 3, 1, 1000, "", {0, 0, 0}},
@@ -192,7 +192,8 @@ TEST_F(GameLoop, ALossIsRetriedWithABoughtPropUntilTheLivesRunOutAndTheShopSells
         {"refused", "play", 3, 0, 400, "lose", {0, 1, 0}},
         {"map", "map", 3, 0, 400, "", {0, 1, 0}},
         {"shop", "map", 3, 0, 400, "", {0, 1, 0}},
-        // One life for 100 gold, spent by the next Play.
+        // One life for 100 gold, spent by a Play made at once (before the map's
+        // once-a-second refresh of the lives it shows).
         {"bought", "map", 3, 1, 300, "", {0, 1, 0}},
         {"props", "map", 3, 0, 300, "", {0, 1, 0}},
     });
