@@ -104,7 +104,9 @@ TEST(Clock, RealClockFollowsTheSystemAndIgnoresAdvances) {
     pond::TimeOfDay t = pond::timeOfDay();
     int64_t after = int64_t(std::time(nullptr));
     EXPECT_GE(t.seconds, before);
-    EXPECT_LE(t.seconds, after);
+    // std::time reads the kernel's coarse clock, which may trail the precise one by a tick
+    // just after a second boundary: allow that one second, nothing more.
+    EXPECT_LE(t.seconds, after + 1);
     EXPECT_GE(t.microseconds, 0);
     EXPECT_LT(t.microseconds, 1000000);
 }

@@ -31,7 +31,6 @@ const char* const kPropClose = "420 630";
 const char* const kPropPlay = "240 225";
 const char* const kShopBuy = "320 525";
 const char* const kShopFree = "320 424";
-const char* const kShopClose = "420 630";
 const char* const kEarnClose = "425 630";
 const char* const kSoundSwitch = "310 450";
 const char* const kRate = "240 395";
