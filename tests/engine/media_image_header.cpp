@@ -72,7 +72,9 @@ TEST(ImageHeader, SizesFromGoodAndBrokenHeaders) {
     Bytes tail = jpeg(0xc0, 7, 9, false);
     restart.insert(restart.end(), tail.begin() + 2, tail.end());
     Bytes garbage = jpeg(0xc0, 10, 10);
-    garbage.insert(garbage.begin() + 20, 0x42);                      // a stray byte where a marker belongs
+    garbage.insert(garbage.begin() + 20, 0x42);  // a stray byte where a marker belongs
+    Bytes secondStart = jpeg(0xc0, 10, 10);
+    secondStart.insert(secondStart.begin() + 2, {0xff, 0xd8});       // libjpeg refuses it
     Bytes overlong = {0xff, 0xd8, 0xff, 0xe1, 0xff, 0xf0, 1, 2, 3};  // length past the end
     Bytes tooShortLength = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x01, 0xff, 0xc0};
     Bytes shortFrame = {0xff, 0xd8};
@@ -104,7 +106,9 @@ TEST(ImageHeader, SizesFromGoodAndBrokenHeaders) {
         {"jpeg with markers that have no length", restart, Format::Jpeg, true, 7, 9},
         {"jpeg of width 0", jpeg(0xc0, 0, 10), Format::Jpeg, false, 0, 0},
         {"jpeg of height 0 (given later)", jpeg(0xc0, 10, 0), Format::Jpeg, false, 0, 0},
-        {"jpeg with garbage between segments", garbage, Format::Jpeg, false, 0, 0},
+        // libjpeg skips such bytes and decodes the picture, so its size is read.
+        {"jpeg with a stray byte between segments", garbage, Format::Jpeg, true, 10, 10},
+        {"jpeg with a second start marker", secondStart, Format::Jpeg, false, 0, 0},
         {"jpeg segment longer than the file", overlong, Format::Jpeg, false, 0, 0},
         {"jpeg segment length below 2", tooShortLength, Format::Jpeg, false, 0, 0},
         {"jpeg frame header cut short", shortFrame, Format::Jpeg, false, 0, 0},

@@ -7,6 +7,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -20,6 +23,7 @@
 #include "pond/texture.h"
 #include "pond/view.h"
 #include "support/env_guard.h"
+#include "support/files.h"
 #include "support/media_fixture.h"
 
 namespace {
@@ -391,13 +395,31 @@ TEST_F(OffscreenTest, ScreenshotsArePngsOfTheLastFrame) {
 }
 
 TEST_F(OffscreenTest, ImagesThatDoNotDecodeGiveNoTextureAndOneLine) {
-    logs_.clear();
-    EXPECT_EQ(pond::TextureCache::shared().addImage("demo/not_a_png.png"), nullptr);
-    ASSERT_EQ(logs_.size(), 1u);
-    EXPECT_NE(logs_[0].find("demo/not_a_png.png"), std::string::npos);
-    EXPECT_EQ(pond::Sprite::create("demo/not_a_png.png"), nullptr);
+    // A 127-byte PNG whose third chunk (tRNS) claims 687,865,857 bytes: libpng alone
+    // spends minutes on it, a warning per read.
+    const std::string overlong(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x90\x00\x00\x00\x90"
+        "\x08\x03\x00\x00\x00\xd0\x98\x12\x8a\x00\x00\x00\x03\x50\x4c\x54\x45\x00\x00\x00\xa7\x7a\x3d\xda"
+        "\x29\x00\x00\x01\x74\x52\x4e\x53\x00\x40\xe6\xd8\x66\x00\x00\x00\x2a\x49\x44\x41\x54\x78\xda\xed"
+        "\xc1\x01\x01\x00\x00\x00\x82\x20\xff\xaf\x6e\x48\x40\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x04\x00\x7c\x19\x51\x90\x00\x01\xc2\x89\xcb\xd4\x00\x00\x00\x00\x49"
+        "\x45\x4e\x44\xae\x42\x60\x82",
+        127);
+    const std::string overlongFile = ::testing::TempDir() + "offscreen_overlong_chunk.png";
+    test_support::writeFile(overlongFile, overlong);
+    for (const std::string& path : {std::string("demo/not_a_png.png"), overlongFile}) {
+        SCOPED_TRACE(path);
+        logs_.clear();
+        alarm(60);  // a decoder that hangs fails the test instead of stalling the suite
+        EXPECT_EQ(pond::TextureCache::shared().addImage(path), nullptr);
+        alarm(0);
+        ASSERT_EQ(logs_.size(), 1u);
+        EXPECT_NE(logs_[0].find(path), std::string::npos);
+        EXPECT_EQ(pond::Sprite::create(path), nullptr);
+    }
     EXPECT_EQ(pond::Sprite::create("demo/absent.png"), nullptr);
     frame();  // and drawing goes on
+    std::remove(overlongFile.c_str());
 }
 
 TEST_F(OffscreenTest, TexturesOutliveTheBackendThatDrewThem) {

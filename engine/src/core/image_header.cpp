@@ -28,7 +28,8 @@ ImageHeader readPng(const uint8_t* d, std::size_t size) {
 }
 
 // Markers from the start: each segment is FF, a marker byte (FF fill bytes allowed
-// before it) and, for most markers, a big-endian length that counts itself. The first
+// before it) and, for most markers, a big-endian length that counts itself; other
+// bytes between segments are skipped. The first
 // frame header (SOF0..SOF15 but DHT C4, JPG C8 and DAC CC) holds precision, height,
 // width. Scan data or the end before one means there is no size to read.
 ImageHeader readJpeg(const uint8_t* d, std::size_t size) {
@@ -36,12 +37,16 @@ ImageHeader readJpeg(const uint8_t* d, std::size_t size) {
     h.format = ImageHeader::Format::Jpeg;
     std::size_t i = 2;
     while (i < size) {
-        if (d[i] != 0xff) return h;  // garbage where a marker belongs
+        // Bytes where a marker belongs, and FF 00, are skipped as libjpeg skips them
+        // (with a warning, decoding the file all the same): the size must be the one
+        // a window draws.
+        while (i < size && d[i] != 0xff) ++i;
         while (i < size && d[i] == 0xff) ++i;
         if (i >= size) return h;
         const uint8_t marker = d[i++];
-        if (marker == 0x00) return h;                                        // a stuffed byte: not a marker
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) continue;  // no length
+        if (marker == 0x00) continue;                                        // a stuffed byte: not a marker
+        if (marker == 0xd8) return h;                                        // a second start: libjpeg stops
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length
         if (marker == 0xd9 || marker == 0xda) return h;                      // end, or scan data
         if (size - i < 2) return h;
         const int length = be16(d + i);

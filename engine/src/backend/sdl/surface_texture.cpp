@@ -2,7 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "pond/log.h"
@@ -52,9 +56,48 @@ Texture* textureFromSurface(const std::string& name, SDL_Surface* surface) {
 
 namespace {
 
-// The texture cache logs the failure with the asset path; nothing more to say here.
+bool startsWith(const std::vector<uint8_t>& d, std::initializer_list<uint8_t> prefix) {
+    return d.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), d.begin());
+}
+
+// Whether the chunks of a PNG (after the signature: length, type, data, CRC each) all
+// fit in the file up to IEND. libpng meets a chunk that claims more bytes than the file
+// has with a warning per read for as long as the claim runs (minutes for a 127-byte
+// file whose chunk claims 600 MB), so such a file is refused before it is decoded.
+bool pngChunksFit(const std::vector<uint8_t>& d) {
+    for (std::size_t at = 8; d.size() - at >= 12;) {
+        const std::size_t length = std::size_t(d[at]) << 24 | std::size_t(d[at + 1]) << 16 |
+                                   std::size_t(d[at + 2]) << 8 | std::size_t(d[at + 3]);
+        if (length > d.size() - at - 12) return false;
+        if (d[at + 4] == 'I' && d[at + 5] == 'E' && d[at + 6] == 'N' && d[at + 7] == 'D') return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
+// The texture cache logs the failure with the asset path; nothing more to say here. A
+// file that starts as a PNG or a JPEG is decoded as that or not at all, as the header
+// reader of the size-only loader sees it (SDL2_image would otherwise go on guessing and
+// hand a broken JPEG to other decoders, its SVG one among them); other files are left
+// to SDL2_image's own detection.
 SDL_Surface* decode(const std::string& fullPath) {
-    SDL_Surface* s = IMG_Load(fullPath.c_str());
+    std::ifstream in(fullPath, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return nullptr;
+    if (bytes.empty() || bytes.size() > std::size_t(INT_MAX)) return nullptr;
+    const bool png = startsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+    const bool jpeg = startsWith(bytes, {0xff, 0xd8, 0xff});
+    if (png && !pngChunksFit(bytes)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (png || jpeg) {
+        s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    } else {
+        const std::size_t dot = fullPath.find_last_of('.');
+        s = IMG_LoadTyped_RW(rw, 1, dot == std::string::npos ? "" : fullPath.substr(dot + 1).c_str());
+    }
     if (s && (s->w <= 0 || s->h <= 0)) {
         SDL_FreeSurface(s);
         s = nullptr;
