@@ -223,4 +223,15 @@ TEST_F(GameLoop, BackWhilePlaySpendsALifeLeavesTheGameRunningAndTheLifeComesBack
     EXPECT_EQ(opened["menu"]["popups"][0].GetInt(), 1004);
 }
 
+TEST_F(GameLoop, AWatchedVideoShowsOnTheMapsGoldCount) {
+    play(std::string("ads video both\n") + kToMap + "tap 164 751\nframes 30\ntap 320 424\nframes 40\n" +
+         "tap 240 461\nframes 5\nhost video-complete\nseconds 2\ntap 425 630\nframes 30\n" + kShopClose +
+         "frames 70\ndump map\n");
+    check({{"map", "map", 1, 20, 1100, "", {0, 0, 0}}});
+    const Json& d = dump("map");
+    ASSERT_TRUE(d["menu"].IsObject());
+    EXPECT_EQ(d["menu"]["goldShown"].GetInt(), 1100);
+    EXPECT_TRUE(d["menu"]["popups"].Empty());
+}
+
 }  // namespace
