@@ -124,11 +124,13 @@ void GAMEAddition::scheduleVideoReward() {
 }
 
 void GAMEAddition::grantVideoReward() {
-    // Not BUBBLEData::addCoinNumber: the reward does not raise isGetGold.
     BUBBLEData* data = BUBBLEData::sharedInstance();
     const int due = videoRewardsDue_;
     videoRewardsDue_ = 0;
     for (int i = 0; i < due; ++i) data->setGoldNum(data->getGoldNum() + kVideoReward);
+    // The level map refreshes its gold count on this flag: without it the reward the
+    // player just watched for would not show until the map is built again.
+    if (due > 0) BUBBLEData::isGetGold = true;
     pond::log("video reward: %d x %d gold, gold now %d", due, kVideoReward, data->getGoldNum());
 }
 

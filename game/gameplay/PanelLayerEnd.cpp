@@ -139,6 +139,11 @@ void PanelLayer::GameWin() {
     // Limited as coins are: near the limit the sum would overflow.
     const long long total = (long long)data->getGoldNum() + bonus;
     data->setGoldNum(int(total > kGoldLimit ? kGoldLimit : total));
+    // The controller's copy follows, so that a coin landing after the win adds to the bonus
+    // instead of saving the older sum; the HUD behind the win screen shows it at once (its
+    // count-up stops with the win).
+    gold = shownGold = data->getGoldNum();
+    PlayUi::setGold(goldHud.get(), shownGold);
     goldEarned += bonus;
     Node* screen = nullptr;
     if (level > kLastLevel) {

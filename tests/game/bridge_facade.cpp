@@ -61,6 +61,7 @@ protected:
 
 TEST_F(HostCallbacks, VideoRewardPaysOnceHalfASecondLaterOnTheGameThread) {
     const int gold0 = gold();
+    BUBBLEData::isGetGold = false;
     onHostThread(&GAMEAddition::hostVideoComplete);
     // Nothing happened on the host's thread: not even the facade's creation.
     EXPECT_EQ(GAMEAddition::_GAMEAdditionInstance, nullptr);
@@ -76,7 +77,7 @@ TEST_F(HostCallbacks, VideoRewardPaysOnceHalfASecondLaterOnTheGameThread) {
     EXPECT_EQ(gold(), gold0 + GAMEAddition::kVideoReward);
     frames(120);
     EXPECT_EQ(gold(), gold0 + 100);
-    EXPECT_FALSE(BUBBLEData::isGetGold);  // not a coin bubble's gold
+    EXPECT_TRUE(BUBBLEData::isGetGold);  // the map shows the new gold
     EXPECT_TRUE(logged("video reward: 1 x 100 gold, gold now " + std::to_string(gold0 + 100)));
     EXPECT_TRUE(offThread_.empty()) << offThread_.front();
 }

@@ -4,6 +4,7 @@
 // hearts, and swaps that come while the launcher bubbles are still moving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/BUBBLEApplication.h"
@@ -127,9 +128,16 @@ TEST_F(Controller, TheWinBonusKeepsTheGoldWithinItsLimit) {
     for (const Case& c : cases) {
         BUBBLEData::sharedInstance()->setGoldNum(c.saved);
         p->attemptScore = c.score;
+        p->gold = p->shownGold = c.saved;
         p->GameWin();
         EXPECT_EQ(BUBBLEData::sharedInstance()->getGoldNum(), c.expected)
             << c.saved << " + " << c.score / 100;
+        // The controller's own gold and the HUD follow; a coin landing after the win
+        // adds to the bonus, not over it.
+        EXPECT_EQ(p->gold, c.expected);
+        EXPECT_EQ(p->shownGold, c.expected);
+        p->updateGold(100);
+        EXPECT_EQ(BUBBLEData::sharedInstance()->getGoldNum(), std::min(c.expected, 2147483600 - 100) + 100);
     }
 }
 

@@ -550,10 +550,10 @@ TEST_F(MenuScreens, EarnCoinsWithAVideoStartsItAndTheRewardComesLater) {
     EXPECT_EQ(popups(watched), (std::vector<int>{1006, 1008}));                   // the popup stays
     EXPECT_EQ(videosShown(dump("again")), 1);  // another one while a video is available
 
-    // The facade pays the reward; the counters already on screen keep the old amount.
+    // The facade pays the reward, and the map's gold count shows it.
     const Json& paid = dump("paid");
     EXPECT_EQ(savedInt(paid, "GOLD"), 1100);
-    EXPECT_EQ(paid["menu"]["goldShown"].GetInt(), 1000);
+    EXPECT_EQ(paid["menu"]["goldShown"].GetInt(), 1100);
 }
 
 TEST_F(MenuScreens, SettingsSwitchTheSoundRateAndClose) {
