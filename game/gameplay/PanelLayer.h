@@ -180,6 +180,9 @@ public:
     std::string result;
 
 private:
+    // The k-th bubble of a clear: its points, the score objective's progress, and a heart's
+    // flight to the hearts counter. Returns the points.
+    int creditCleared(PaoPao* bubble, int k);
     float cx() const { return visibleOrigin.x + visibleSize.width * 0.5f; }
     float radius() const;
     pond::Vec2 goldTarget() const;

@@ -49,6 +49,14 @@ PanelLayer::Cells PanelLayer::findClearBubble(PaoPao* bubble) {
     return listOf(scratch_->match.answer);
 }
 
+int PanelLayer::creditCleared(PaoPao* bubble, int k) {
+    const int p = MatchRules::pointsFor(k);
+    board->scoreProgress += p;
+    if (gameMode == 4) PlayUi::setObjectProgress(objectiveHud.get(), board->scoreProgress);
+    if (gameMode == 1 && bubble->getType() == heart) movetoLife(bubble->getPosition(), lifeTarget());
+    return p;
+}
+
 void PanelLayer::clearBubble(const Cells& cells) {
     PaoPaoLayer::TakeOffBatch batch(board.get());
     float delay = 0.2f;
@@ -58,10 +66,7 @@ void PanelLayer::clearBubble(const Cells& cells) {
         BubbleRef b = board->cellAt(rc.row, rc.col);
         if (!b) continue;
         ++k;
-        const int p = MatchRules::pointsFor(k);
-        board->scoreProgress += p;
-        if (gameMode == 4) PlayUi::setObjectProgress(objectiveHud.get(), board->scoreProgress);
-        if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
+        const int p = creditCleared(b.get(), k);
         if (b->getType() == coinwater) movetoGold(b->getPosition(), goldTarget());
         if (k == 1) first = b->getPosition();
         b->setTag(k);
@@ -112,10 +117,7 @@ void PanelLayer::FallBubble(const Cells& cells) {
         BubbleRef b = board->cellAt(rc.row, rc.col);
         if (!b) continue;
         ++k;
-        const int p = MatchRules::pointsFor(k);
-        board->scoreProgress += p;
-        if (gameMode == 4) PlayUi::setObjectProgress(objectiveHud.get(), board->scoreProgress);
-        if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
+        const int p = creditCleared(b.get(), k);
         attemptScore += p;
         if (b->getType() == coinwater) movetoGold(b->getPosition(), goldTarget());
         fallenThisStep_.push_back(b);
@@ -175,10 +177,7 @@ void PanelLayer::waterClearBubble(const Cells& cells) {
         BubbleRef b = board->cellAt(rc.row, rc.col);
         if (!b) continue;
         ++k;
-        const int p = MatchRules::pointsFor(k);
-        board->scoreProgress += p;
-        if (gameMode == 4) PlayUi::setObjectProgress(objectiveHud.get(), board->scoreProgress);
-        if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
+        const int p = creditCleared(b.get(), k);
         if (k == 1) first = b->getPosition();
         colorRemoveWaterAction(b.get(), p, delay);
         board->takeOffField(b.get(), true);

@@ -203,10 +203,7 @@ void PanelLayer::colorClearBubble(const Cells& cells) {
         BubbleRef b = board->cellAt(rc.row, rc.col);
         if (!b) continue;
         ++k;
-        const int p = MatchRules::pointsFor(k);
-        board->scoreProgress += p;
-        if (gameMode == 4) PlayUi::setObjectProgress(objectiveHud.get(), board->scoreProgress);
-        if (gameMode == 1 && b->getType() == heart) movetoLife(b->getPosition(), lifeTarget());
+        const int p = creditCleared(b.get(), k);
         if (k == 1) first = b->getPosition();
         colorRemoveWaterAction(b.get(), p, delay);
         board->takeOffField(b.get(), true);
