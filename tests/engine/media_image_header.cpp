@@ -77,6 +77,9 @@ TEST(ImageHeader, SizesFromGoodAndBrokenHeaders) {
     secondStart.insert(secondStart.begin() + 2, {0xff, 0xd8});       // libjpeg refuses it
     Bytes overlong = {0xff, 0xd8, 0xff, 0xe1, 0xff, 0xf0, 1, 2, 3};  // length past the end
     Bytes tooShortLength = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x01, 0xff, 0xc0};
+    Bytes emptyApp = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x00};  // libjpeg steps over the length and goes on
+    Bytes emptyAppFrame = jpeg(0xc0, 480, 800, false);
+    emptyApp.insert(emptyApp.end(), emptyAppFrame.begin() + 2, emptyAppFrame.end());
     Bytes shortFrame = {0xff, 0xd8};
     segment(shortFrame, 0xc0, {8, 0, 10, 0});  // precision and half a height
     Bytes scanFirst = {0xff, 0xd8};
@@ -111,6 +114,7 @@ TEST(ImageHeader, SizesFromGoodAndBrokenHeaders) {
         {"jpeg with a second start marker", secondStart, Format::Jpeg, false, 0, 0},
         {"jpeg segment longer than the file", overlong, Format::Jpeg, false, 0, 0},
         {"jpeg segment length below 2", tooShortLength, Format::Jpeg, false, 0, 0},
+        {"jpeg application segment of length 0, then a frame", emptyApp, Format::Jpeg, true, 480, 800},
         {"jpeg frame header cut short", shortFrame, Format::Jpeg, false, 0, 0},
         {"jpeg scan before any frame header", scanFirst, Format::Jpeg, false, 0, 0},
         {"jpeg start only", {0xff, 0xd8, 0xff}, Format::Jpeg, false, 0, 0},

@@ -50,6 +50,12 @@ ImageHeader readJpeg(const uint8_t* d, std::size_t size) {
         if (marker == 0xd9 || marker == 0xda) return h;                      // end, or scan data
         if (size - i < 2) return h;
         const int length = be16(d + i);
+        // An application or comment segment whose length is below 2 is skipped by libjpeg
+        // after its two length bytes (it decodes the file all the same); elsewhere it is an error.
+        if (length < 2 && ((marker >= 0xe0 && marker <= 0xef) || marker == 0xfe)) {
+            i += 2;
+            continue;
+        }
         if (length < 2 || std::size_t(length) > size - i) return h;
         const bool frame =
             marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
