@@ -28,8 +28,10 @@ INTRO = {"heart": 3, "water": 12, "iceblue": 24, "coinwater": 34, "stone": 44, "
 
 # Levels retuned after the autoplayer played them (docs/levels-report.md): where a
 # level was far harder for the casual player than its neighbours, it is built from
-# another of its seeds ("variant", counted from 0) and, for hearts levels, leaves
-# more hearts to spare ("spare").  The plan itself (rows, colours, kinds) stays.
+# another of its seeds ("variant", counted from 0), for hearts levels may leave more
+# hearts to spare ("spare"), and may start higher on the screen ("start_row", the
+# lowest screen row a bubble starts in, with more air below).  The plan itself
+# (rows, colours, kinds) stays.
 RETUNE = {
     99: dict(variant=3, spare=1),
     100: dict(variant=2),
@@ -39,9 +41,11 @@ RETUNE = {
     127: dict(variant=2),
     164: dict(variant=10),
     166: dict(variant=7),
-    174: dict(variant=12),
+    174: dict(variant=25),
+    177: dict(variant=20, start_row=5),
     178: dict(variant=4),
-    180: dict(variant=7),
+    179: dict(variant=18, start_row=5),
+    180: dict(variant=20),
 }
 
 # Plain colours in the order they join the game.  Yellow and blue come first
@@ -130,6 +134,9 @@ def lowest_start_row(level):
     """The lowest screen row (0 = the top one) a bubble may start in: rows 0-5
     keep the field more than 200 above the lose line (no warning line), rows
     0-7 keep it out of the last 130 (no warning sound)."""
+    tuned = RETUNE.get(level, {}).get("start_row")
+    if tuned is not None:
+        return tuned
     return 5 if level <= 120 else 7
 
 

@@ -167,8 +167,11 @@ def docs_section(levels):
     if retuned:
         text.append("- Retuned after the autoplayer played them: levels %s, which the casual player won far "
                     "less often than their neighbours, are built from another seed of their plan (a hearts "
-                    "level may leave one more heart to spare); `RETUNE` in tools/levelgen/plan.py." % (
-                        ", ".join(map(str, retuned))))
+                    "level may leave one more heart to spare, and a few late levels start two rows higher "
+                    "on the screen, %s, with more air above the lose line); `RETUNE` in "
+                    "tools/levelgen/plan.py." % (
+                        ", ".join(map(str, retuned)),
+                        ", ".join(str(n) for n in retuned if "start_row" in RETUNE[n])))
     text.append("- Hearts levels: hearts sit inside the field, never next to a free cell a shot can "
                 "reach from below, so a shot flying past does not collect them; some just behind the "
                 "edge, the rest deeper. From chapter 3 on the target leaves one or more hearts to spare.")
