@@ -34,7 +34,7 @@ INTRO = {"heart": 3, "water": 12, "iceblue": 24, "coinwater": 34, "stone": 44, "
 # (rows, colours, kinds) stays.
 RETUNE = {
     97: dict(variant=3),
-    99: dict(variant=3, spare=1),
+    99: dict(variant=8),
     100: dict(variant=2),
     105: dict(variant=2),
     125: dict(variant=22, start_row=5),
@@ -44,6 +44,7 @@ RETUNE = {
     139: dict(variant=15),
     164: dict(variant=10),
     166: dict(variant=7),
+    168: dict(variant=8, start_row=5),
     174: dict(variant=25),
     177: dict(variant=20, start_row=5),
     178: dict(variant=4),
