@@ -1,6 +1,7 @@
 #include "screens/ScreenKit.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "persistence/BUBBLEResManage.h"
@@ -22,6 +23,11 @@ MenuItem::Callback withClick(const MenuItem::Callback& handler) {
         BubbleSoundManage::sharedInstance()->playSound(SOUND_BUTTOM);
         if (handler) handler(sender);
     };
+}
+
+Sprite* pictureOrEmpty(BUBBLE_RES_IMG_ID id) {
+    Sprite* s = sprite(id);
+    return s ? s : Sprite::create();
 }
 
 }  // namespace
@@ -63,6 +69,41 @@ FiniteTimeAction* frameAnimation(const char* format, int first, int last, float 
     }
     if (frames.empty()) return DelayTime::create(delay * float(last - first + 1));
     return Animate::create(Animation::create(frames, delay));
+}
+
+TopBar addTopBar(Node* parent, const TopBarLayout& layout, int gold, int lives) {
+    Sprite* goldBar = pictureOrEmpty(IMG_COVER_SHOW_BOTTOM_GOLD);
+    goldBar->setPosition(layout.goldBar);
+    parent->addChild(goldBar);
+    Sprite* coin = pictureOrEmpty(IMG_COVER_GOLD_TITLE);
+    coin->setPosition(goldBar->getPosition() + layout.coin);
+    parent->addChild(coin);
+    Sprite* livesBar = pictureOrEmpty(IMG_COVER_SHOW_BOTTOM_GOLD);
+    livesBar->setPosition(layout.livesBar);
+    parent->addChild(livesBar);
+    Sprite* heart = pictureOrEmpty(IMG_COVER_LIFE);
+    heart->setPosition(livesBar->getPosition() + layout.heart);
+    parent->addChild(heart);
+    Sprite* plus = pictureOrEmpty(IMG_SHOP_LIFE_BUTTOM);
+    plus->setPosition(livesBar->getPosition() + layout.plus);
+    parent->addChild(plus);
+
+    const char* digits = BUBBLEResManage::sharedInstance()->getResImgPath(IMG_COVER_GOLD_NUM);
+    TopBar bar{nullptr, nullptr};
+    bar.goldCount = LabelAtlas::create(std::to_string(gold), digits, 17, 21, '0');
+    if (bar.goldCount) {
+        bar.goldCount->setPosition(goldBar->getPosition() +
+                                   Vec2(layout.goldCountX - bar.goldCount->getContentSize().width / 2, -10));
+        parent->addChild(bar.goldCount);
+    }
+    bar.livesCount = LabelAtlas::create(std::to_string(lives), digits, 17, 21, '0');
+    if (bar.livesCount) {
+        bar.livesCount->setPosition(
+            livesBar->getPosition() +
+            Vec2(layout.livesCountX - bar.livesCount->getContentSize().width / 2, -10));
+        parent->addChild(bar.livesCount);
+    }
+    return bar;
 }
 
 PopupLayer* PopupLayer::create() {

@@ -39,6 +39,11 @@ std::string number(int n) {
     return text;
 }
 
+constexpr ScreenKit::TopBarLayout kTopBar = {
+    {130, 340},  {-80, -3}, 10,            // gold bar, coin, count
+    {-145, 340}, {-65, -5}, {65, -3}, 20,  // lives bar, heart, "+", count
+};
+
 const BUBBLE_RES_IMG_ID kPropOff[3] = {IMG_SELECTPROP_SELECTPROPNO_BG1, IMG_SELECTPROP_SELECTPROPNO_BG2,
                                        IMG_SELECTPROP_SELECTPROPNO_BG3};
 const BUBBLE_RES_IMG_ID kPropOn[3] = {IMG_SELECTPROP_SELECTPROP_BG1, IMG_SELECTPROP_SELECTPROP_BG2,
@@ -129,35 +134,10 @@ void gameOver::addPopupMenu() {
         addChild(levelNumber);
     }
 
-    Sprite* goldBar = picture(IMG_COVER_SHOW_BOTTOM_GOLD);
-    goldBar->setPosition(130, 340);
-    addChild(goldBar);
-    Sprite* goldCaption = picture(IMG_COVER_GOLD_TITLE);
-    goldCaption->setPosition(goldBar->getPosition() + Vec2(-80, -3));
-    addChild(goldCaption);
-    Sprite* livesBar = picture(IMG_COVER_SHOW_BOTTOM_GOLD);
-    livesBar->setPosition(-145, 340);
-    addChild(livesBar);
-    Sprite* heart = picture(IMG_COVER_LIFE);
-    heart->setPosition(livesBar->getPosition() + Vec2(-65, -5));
-    addChild(heart);
-    Sprite* livesCaption = picture(IMG_SHOP_LIFE_BUTTOM);
-    livesCaption->setPosition(-80, 337);
-    addChild(livesCaption);
-
-    goldCount_ = LabelAtlas::create(number(data->getGoldNum()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
-    if (goldCount_) {
-        goldCount_->setPosition(goldBar->getPosition() +
-                                Vec2(10 - goldCount_->getContentSize().width / 2, -10));
-        addChild(goldCount_);
-    }
-    livesCount_ =
-        LabelAtlas::create(number(data->getLifeCount()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
-    if (livesCount_) {
-        livesCount_->setPosition(livesBar->getPosition() +
-                                 Vec2(20 - livesCount_->getContentSize().width / 2, -10));
-        addChild(livesCount_);
-    }
+    const ScreenKit::TopBar bar =
+        ScreenKit::addTopBar(this, kTopBar, data->getGoldNum(), data->getLifeCount());
+    goldCount_ = bar.goldCount;
+    livesCount_ = bar.livesCount;
 
     for (int i = 0; i < 3; ++i) {
         marks_[i] = picture(IMG_SELECTPROP_SELECTEDNO);

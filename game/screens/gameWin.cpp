@@ -42,6 +42,11 @@ std::string number(int n) {
     return text;
 }
 
+constexpr ScreenKit::TopBarLayout kTopBar = {
+    {140, 325},  {-75, -3}, 15,            // gold bar, coin, count
+    {-140, 325}, {-70, -3}, {70, -3}, 10,  // lives bar, heart, "+", count
+};
+
 }  // namespace
 
 gameWin* gameWin::createGameWin(int goldWon, int score, int livesWon, int nextGameMode) {
@@ -181,35 +186,10 @@ void gameWin::buildLayout() {
         addChild(livesWon_);
     }
 
-    Sprite* goldBar = picture(IMG_COVER_SHOW_BOTTOM_GOLD);
-    goldBar->setPosition(140, 325);
-    addChild(goldBar);
-    Sprite* goldCaption = picture(IMG_COVER_GOLD_TITLE);
-    goldCaption->setPosition(65, 322);
-    addChild(goldCaption);
-    Sprite* livesBar = picture(IMG_COVER_SHOW_BOTTOM_GOLD);
-    livesBar->setPosition(-140, 325);
-    addChild(livesBar);
-    Sprite* heart = picture(IMG_COVER_LIFE);
-    heart->setPosition(-210, 322);
-    addChild(heart);
-    Sprite* livesCaptionTop = picture(IMG_SHOP_LIFE_BUTTOM);
-    livesCaptionTop->setPosition(-70, 322);
-    addChild(livesCaptionTop);
-
-    goldCount_ = LabelAtlas::create(number(data->getGoldNum()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
-    if (goldCount_) {
-        goldCount_->setPosition(goldBar->getPosition() +
-                                Vec2(15 - goldCount_->getContentSize().width / 2, -10));
-        addChild(goldCount_);
-    }
-    livesCount_ =
-        LabelAtlas::create(number(data->getLifeCount()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
-    if (livesCount_) {
-        livesCount_->setPosition(livesBar->getPosition() +
-                                 Vec2(10 - livesCount_->getContentSize().width / 2, -10));
-        addChild(livesCount_);
-    }
+    const ScreenKit::TopBar bar =
+        ScreenKit::addTopBar(this, kTopBar, data->getGoldNum(), data->getLifeCount());
+    goldCount_ = bar.goldCount;
+    livesCount_ = bar.livesCount;
 
     stars_ = picture(IMG_GAMEOVER_GAMEWIN_WIN_STARS_0);
     stars_->setPosition(0, 120);
