@@ -25,11 +25,6 @@ MenuItem::Callback withClick(const MenuItem::Callback& handler) {
     };
 }
 
-Sprite* pictureOrEmpty(BUBBLE_RES_IMG_ID id) {
-    Sprite* s = sprite(id);
-    return s ? s : Sprite::create();
-}
-
 }  // namespace
 
 void fitBackground(Sprite* s) {
@@ -43,6 +38,11 @@ void fitBackground(Sprite* s) {
 Sprite* sprite(BUBBLE_RES_IMG_ID id) {
     Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
     return t ? Sprite::createWithTexture(t) : nullptr;
+}
+
+Sprite* spriteOrEmpty(BUBBLE_RES_IMG_ID id) {
+    Sprite* s = sprite(id);
+    return s ? s : Sprite::create();
 }
 
 MenuItemImage* button(BUBBLE_RES_IMG_ID normal, const MenuItem::Callback& handler) {
@@ -72,37 +72,30 @@ FiniteTimeAction* frameAnimation(const char* format, int first, int last, float 
 }
 
 TopBar addTopBar(Node* parent, const TopBarLayout& layout, int gold, int lives) {
-    Sprite* goldBar = pictureOrEmpty(IMG_COVER_SHOW_BOTTOM_GOLD);
-    goldBar->setPosition(layout.goldBar);
-    parent->addChild(goldBar);
-    Sprite* coin = pictureOrEmpty(IMG_COVER_GOLD_TITLE);
-    coin->setPosition(goldBar->getPosition() + layout.coin);
-    parent->addChild(coin);
-    Sprite* livesBar = pictureOrEmpty(IMG_COVER_SHOW_BOTTOM_GOLD);
-    livesBar->setPosition(layout.livesBar);
-    parent->addChild(livesBar);
-    Sprite* heart = pictureOrEmpty(IMG_COVER_LIFE);
-    heart->setPosition(livesBar->getPosition() + layout.heart);
-    parent->addChild(heart);
-    Sprite* plus = pictureOrEmpty(IMG_SHOP_LIFE_BUTTOM);
-    plus->setPosition(livesBar->getPosition() + layout.plus);
-    parent->addChild(plus);
+    auto place = [parent](BUBBLE_RES_IMG_ID id, Vec2 at) {
+        Sprite* s = spriteOrEmpty(id);
+        s->setPosition(at);
+        parent->addChild(s);
+        return s;
+    };
+    const Vec2 goldBar = place(IMG_COVER_SHOW_BOTTOM_GOLD, layout.goldBar)->getPosition();
+    place(IMG_COVER_GOLD_TITLE, goldBar + layout.coin);
+    const Vec2 livesBar = place(IMG_COVER_SHOW_BOTTOM_GOLD, layout.livesBar)->getPosition();
+    place(IMG_COVER_LIFE, livesBar + layout.heart);
+    place(IMG_SHOP_LIFE_BUTTOM, livesBar + layout.plus);
 
     const char* digits = BUBBLEResManage::sharedInstance()->getResImgPath(IMG_COVER_GOLD_NUM);
+    auto count = [parent, digits](int n, Vec2 bar, float centreX) {
+        LabelAtlas* label = LabelAtlas::create(std::to_string(n), digits, 17, 21, '0');
+        if (label) {
+            label->setPosition(bar + Vec2(centreX - label->getContentSize().width / 2, -10));
+            parent->addChild(label);
+        }
+        return label;
+    };
     TopBar bar{nullptr, nullptr};
-    bar.goldCount = LabelAtlas::create(std::to_string(gold), digits, 17, 21, '0');
-    if (bar.goldCount) {
-        bar.goldCount->setPosition(goldBar->getPosition() +
-                                   Vec2(layout.goldCountX - bar.goldCount->getContentSize().width / 2, -10));
-        parent->addChild(bar.goldCount);
-    }
-    bar.livesCount = LabelAtlas::create(std::to_string(lives), digits, 17, 21, '0');
-    if (bar.livesCount) {
-        bar.livesCount->setPosition(
-            livesBar->getPosition() +
-            Vec2(layout.livesCountX - bar.livesCount->getContentSize().width / 2, -10));
-        parent->addChild(bar.livesCount);
-    }
+    bar.goldCount = count(gold, goldBar, layout.goldCountX);
+    bar.livesCount = count(lives, livesBar, layout.livesCountX);
     return bar;
 }
 

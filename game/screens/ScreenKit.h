@@ -22,6 +22,10 @@ void fitBackground(pond::Sprite* s);
 // there is none.
 pond::Sprite* sprite(BUBBLE_RES_IMG_ID id);
 
+// The same, but an empty sprite when the file is missing, so a screen still lays out
+// and works without it.
+pond::Sprite* spriteOrEmpty(BUBBLE_RES_IMG_ID id);
+
 // An image button: the click sound (SOUND_BUTTOM) plays first, then `handler` runs.
 // Pressed, it shows the normal picture scaled 1.06, or the `selected` picture of the
 // second form (the normal one when that is missing). Null when the normal picture is
@@ -55,7 +59,7 @@ struct TopBar {
 };
 
 // Adds the top row to `parent` (z 0, in the order bars and pictures, then the counts),
-// showing `gold` and `lives`. A missing picture leaves an empty sprite in its place.
+// showing `gold` and `lives`. A missing picture leaves an empty sprite (spriteOrEmpty).
 TopBar addTopBar(pond::Node* parent, const TopBarLayout& layout, int gold, int lives);
 
 // A popup's base: a colour layer over the visible area (transparent unless given a
