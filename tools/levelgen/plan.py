@@ -33,12 +33,15 @@ INTRO = {"heart": 3, "water": 12, "iceblue": 24, "coinwater": 34, "stone": 44, "
 # lowest screen row a bubble starts in, with more air below).  The plan itself
 # (rows, colours, kinds) stays.
 RETUNE = {
+    97: dict(variant=3),
     99: dict(variant=3, spare=1),
     100: dict(variant=2),
     105: dict(variant=2),
-    125: dict(variant=4, spare=1),
+    125: dict(variant=22, start_row=5),
     126: dict(variant=4),
     127: dict(variant=2),
+    136: dict(variant=21),
+    139: dict(variant=15),
     164: dict(variant=10),
     166: dict(variant=7),
     174: dict(variant=25),
