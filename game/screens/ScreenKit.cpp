@@ -1,6 +1,7 @@
 #include "screens/ScreenKit.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "persistence/BUBBLEResManage.h"
@@ -39,6 +40,11 @@ Sprite* sprite(BUBBLE_RES_IMG_ID id) {
     return t ? Sprite::createWithTexture(t) : nullptr;
 }
 
+Sprite* spriteOrEmpty(BUBBLE_RES_IMG_ID id) {
+    Sprite* s = sprite(id);
+    return s ? s : Sprite::create();
+}
+
 MenuItemImage* button(BUBBLE_RES_IMG_ID normal, const MenuItem::Callback& handler) {
     Sprite* up = sprite(normal);
     if (!up) return nullptr;
@@ -63,6 +69,34 @@ FiniteTimeAction* frameAnimation(const char* format, int first, int last, float 
     }
     if (frames.empty()) return DelayTime::create(delay * float(last - first + 1));
     return Animate::create(Animation::create(frames, delay));
+}
+
+TopBar addTopBar(Node* parent, const TopBarLayout& layout, int gold, int lives) {
+    auto place = [parent](BUBBLE_RES_IMG_ID id, Vec2 at) {
+        Sprite* s = spriteOrEmpty(id);
+        s->setPosition(at);
+        parent->addChild(s);
+        return s;
+    };
+    const Vec2 goldBar = place(IMG_COVER_SHOW_BOTTOM_GOLD, layout.goldBar)->getPosition();
+    place(IMG_COVER_GOLD_TITLE, goldBar + layout.coin);
+    const Vec2 livesBar = place(IMG_COVER_SHOW_BOTTOM_GOLD, layout.livesBar)->getPosition();
+    place(IMG_COVER_LIFE, livesBar + layout.heart);
+    place(IMG_SHOP_LIFE_BUTTOM, livesBar + layout.plus);
+
+    const char* digits = BUBBLEResManage::sharedInstance()->getResImgPath(IMG_COVER_GOLD_NUM);
+    auto count = [parent, digits](int n, Vec2 bar, float centreX) {
+        LabelAtlas* label = LabelAtlas::create(std::to_string(n), digits, 17, 21, '0');
+        if (label) {
+            label->setPosition(bar + Vec2(centreX - label->getContentSize().width / 2, -10));
+            parent->addChild(label);
+        }
+        return label;
+    };
+    TopBar bar{nullptr, nullptr};
+    bar.goldCount = count(gold, goldBar, layout.goldCountX);
+    bar.livesCount = count(lives, livesBar, layout.livesCountX);
+    return bar;
 }
 
 PopupLayer* PopupLayer::create() {

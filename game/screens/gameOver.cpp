@@ -2,7 +2,6 @@
 
 #include "gameplay/PropStock.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/BUBBLEScene.h"
@@ -22,22 +21,15 @@ int g_gameOverTime = 0;
 
 namespace {
 
-// A missing picture leaves an empty sprite, so the screen still lays out and works.
-Sprite* picture(BUBBLE_RES_IMG_ID id) {
-    Sprite* s = ScreenKit::sprite(id);
-    return s ? s : Sprite::create();
-}
-
 // Glyph sheets come through the image table like every other picture.
 const char* atlasPath(BUBBLE_RES_IMG_ID id) {
     return BUBBLEResManage::sharedInstance()->getResImgPath(id);
 }
 
-std::string number(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", n);
-    return text;
-}
+constexpr ScreenKit::TopBarLayout kTopBar = {
+    {130, 340},  {-80, -3}, 10,            // gold bar, coin, count
+    {-145, 340}, {-65, -5}, {65, -3}, 20,  // lives bar, heart, "+", count
+};
 
 const BUBBLE_RES_IMG_ID kPropOff[3] = {IMG_SELECTPROP_SELECTPROPNO_BG1, IMG_SELECTPROP_SELECTPROPNO_BG2,
                                        IMG_SELECTPROP_SELECTPROPNO_BG3};
@@ -96,71 +88,46 @@ void gameOver::addPopupMenu() {
     const float s = level_ <= 9 ? 15.0f : 0.0f;
     const bool early = level_ >= 1 && level_ <= 80;
 
-    Sprite* background = picture(early ? IMG_COVER_IMG_START_BG : IMG_COVER_IMG_START_BG1);
+    Sprite* background = ScreenKit::spriteOrEmpty(early ? IMG_COVER_IMG_START_BG : IMG_COVER_IMG_START_BG1);
     ScreenKit::fitBackground(background);
     background->setPosition(0, 0);
     addChild(background);
-    Sprite* overlay = picture(IMG_COVER_BB_POWERBALL_BG01);
+    Sprite* overlay = ScreenKit::spriteOrEmpty(IMG_COVER_BB_POWERBALL_BG01);
     if (level_ > 80) overlay->setOpacity(127);
     ScreenKit::fitBackground(overlay);
     overlay->setPosition(0, 0);
     addChild(overlay);
-    Sprite* panel = picture(IMG_SELECTPROP_SELECT_PROP_BG);
+    Sprite* panel = ScreenKit::spriteOrEmpty(IMG_SELECTPROP_SELECT_PROP_BG);
     panel->setPosition(0, 0);
     addChild(panel);
-    Sprite* levelWord = picture(IMG_SELECTPROP_SELECT_PROP_LEVEL);
+    Sprite* levelWord = ScreenKit::spriteOrEmpty(IMG_SELECTPROP_SELECT_PROP_LEVEL);
     levelWord->setPosition(s - 60, 235);
     addChild(levelWord);
 
     for (int i = 0; i < 3; ++i) {
-        priceTags_[i] = picture(IMG_SELECTPROP_GOLD_MESSAGE);
+        priceTags_[i] = ScreenKit::spriteOrEmpty(IMG_SELECTPROP_GOLD_MESSAGE);
         priceTags_[i]->setPosition(i == 0 ? -120 : priceTags_[i - 1]->getPositionX() + 125, -75);
         addChild(priceTags_[i]);
-        priceLabels_[i] = LabelBMFont::create(number(kPrices[i]), "font/selectGold_num.fnt");
+        priceLabels_[i] = LabelBMFont::create(std::to_string(kPrices[i]), "font/selectGold_num.fnt");
         if (priceLabels_[i]) {
             priceLabels_[i]->setPosition(priceTags_[i]->getPosition() + Vec2(17, -5));
             addChild(priceLabels_[i]);
         }
     }
 
-    if (LabelAtlas* levelNumber =
-            LabelAtlas::create(number(level_), atlasPath(IMG_SELECTPROP_SELECTPROPLEVEL_NUM), 39, 42, '0')) {
+    if (LabelAtlas* levelNumber = LabelAtlas::create(
+            std::to_string(level_), atlasPath(IMG_SELECTPROP_SELECTPROPLEVEL_NUM), 39, 42, '0')) {
         levelNumber->setPosition(levelWord->getPositionX() + 70, 213);
         addChild(levelNumber);
     }
 
-    Sprite* goldBar = picture(IMG_COVER_SHOW_BOTTOM_GOLD);
-    goldBar->setPosition(130, 340);
-    addChild(goldBar);
-    Sprite* goldCaption = picture(IMG_COVER_GOLD_TITLE);
-    goldCaption->setPosition(goldBar->getPosition() + Vec2(-80, -3));
-    addChild(goldCaption);
-    Sprite* livesBar = picture(IMG_COVER_SHOW_BOTTOM_GOLD);
-    livesBar->setPosition(-145, 340);
-    addChild(livesBar);
-    Sprite* heart = picture(IMG_COVER_LIFE);
-    heart->setPosition(livesBar->getPosition() + Vec2(-65, -5));
-    addChild(heart);
-    Sprite* livesCaption = picture(IMG_SHOP_LIFE_BUTTOM);
-    livesCaption->setPosition(-80, 337);
-    addChild(livesCaption);
-
-    goldCount_ = LabelAtlas::create(number(data->getGoldNum()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
-    if (goldCount_) {
-        goldCount_->setPosition(goldBar->getPosition() +
-                                Vec2(10 - goldCount_->getContentSize().width / 2, -10));
-        addChild(goldCount_);
-    }
-    livesCount_ =
-        LabelAtlas::create(number(data->getLifeCount()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
-    if (livesCount_) {
-        livesCount_->setPosition(livesBar->getPosition() +
-                                 Vec2(20 - livesCount_->getContentSize().width / 2, -10));
-        addChild(livesCount_);
-    }
+    const ScreenKit::TopBar bar =
+        ScreenKit::addTopBar(this, kTopBar, data->getGoldNum(), data->getLifeCount());
+    goldCount_ = bar.goldCount;
+    livesCount_ = bar.livesCount;
 
     for (int i = 0; i < 3; ++i) {
-        marks_[i] = picture(IMG_SELECTPROP_SELECTEDNO);
+        marks_[i] = ScreenKit::spriteOrEmpty(IMG_SELECTPROP_SELECTEDNO);
         marks_[i]->setPosition(priceTags_[i]->getPosition() + Vec2(30, 52));
         addChild(marks_[i], 2);
     }
@@ -201,10 +168,10 @@ void gameOver::addPopupMenu() {
     }
     addChild(menu);
 
-    Sprite* title = picture(IMG_GAMEOVER_GAMEOVER_FAILED);
+    Sprite* title = ScreenKit::spriteOrEmpty(IMG_GAMEOVER_GAMEOVER_FAILED);
     title->setPosition(0, 115);
     addChild(title);
-    notice_ = picture(IMG_SELECTPROP_NOT_COINS);
+    notice_ = ScreenKit::spriteOrEmpty(IMG_SELECTPROP_NOT_COINS);
     notice_->setPosition(0, 0);
     notice_->setVisible(false);
     addChild(notice_);
@@ -219,7 +186,7 @@ Sprite* gameOver::getProp(int prop) {
     }
     if (priceTags_[i]) priceTags_[i]->setVisible(!on);
     if (priceLabels_[i]) priceLabels_[i]->setVisible(!on);
-    return picture(on ? kPropOn[i] : kPropOff[i]);
+    return ScreenKit::spriteOrEmpty(on ? kPropOn[i] : kPropOff[i]);
 }
 
 Sprite* gameOver::getProp1() {
@@ -255,7 +222,7 @@ void gameOver::processProp(int prop, Ref* sender) {
     }
     selected_[i] = !selected_[i];
     gold_ += selected_[i] ? -price : price;
-    if (goldCount_) goldCount_->setString(number(gold_));
+    if (goldCount_) goldCount_->setString(std::to_string(gold_));
     if (auto* item = dynamic_cast<MenuItemImage*>(sender)) {
         item->setNormalImage(getProp(prop));
         item->setSelectedImage(getProp(prop));

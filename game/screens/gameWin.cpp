@@ -1,6 +1,5 @@
 #include "screens/gameWin.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/BUBBLEScene.h"
@@ -18,12 +17,6 @@ using namespace pond;
 
 namespace {
 
-// A missing picture leaves an empty sprite, so the screen still lays out and works.
-Sprite* picture(BUBBLE_RES_IMG_ID id) {
-    Sprite* s = ScreenKit::sprite(id);
-    return s ? s : Sprite::create();
-}
-
 MenuItemImage* button(BUBBLE_RES_IMG_ID normal, BUBBLE_RES_IMG_ID selected, float selectedScale,
                       const MenuItem::Callback& handler) {
     MenuItemImage* item = ScreenKit::button(normal, selected, handler);
@@ -36,11 +29,10 @@ const char* atlasPath(BUBBLE_RES_IMG_ID id) {
     return BUBBLEResManage::sharedInstance()->getResImgPath(id);
 }
 
-std::string number(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", n);
-    return text;
-}
+constexpr ScreenKit::TopBarLayout kTopBar = {
+    {140, 325},  {-75, -3}, 15,            // gold bar, coin, count
+    {-140, 325}, {-70, -3}, {70, -3}, 10,  // lives bar, heart, "+", count
+};
 
 }  // namespace
 
@@ -89,7 +81,7 @@ bool gameWin::initWin(int gold, int points, int lives) {
         buildLayout();
         return true;
     }
-    Sprite* through = picture(IMG_GAMEOVER_GAMEWIN_THROUGH);
+    Sprite* through = ScreenKit::spriteOrEmpty(IMG_GAMEOVER_GAMEWIN_THROUGH);
     ScreenKit::fitBackground(through);
     through->setPosition(0, 0);
     addChild(through);
@@ -112,22 +104,22 @@ void gameWin::buildLayout() {
     const int won = savedLevel_ - 1;  // the level just won
     const float s = won <= 9 ? 15.0f : 0.0f;
 
-    Sprite* overlay = picture(IMG_COVER_BB_POWERBALL_BG01);
+    Sprite* overlay = ScreenKit::spriteOrEmpty(IMG_COVER_BB_POWERBALL_BG01);
     if (savedLevel_ > 80) overlay->setOpacity(127);
     ScreenKit::fitBackground(overlay);
     overlay->setPosition(0, 0);
     addChild(overlay);
 
-    Sprite* panel = picture(IMG_SELECTPROP_SELECT_PROP_BG);
+    Sprite* panel = ScreenKit::spriteOrEmpty(IMG_SELECTPROP_SELECT_PROP_BG);
     panel->setPosition(0, 0);
     addChild(panel);
 
-    Sprite* levelWord = picture(IMG_SELECTPROP_SELECT_PROP_LEVEL);
+    Sprite* levelWord = ScreenKit::spriteOrEmpty(IMG_SELECTPROP_SELECT_PROP_LEVEL);
     levelWord->setPosition(s - 60, 235);
     addChild(levelWord);
 
     levelNumber_ =
-        LabelAtlas::create(number(won), atlasPath(IMG_SELECTPROP_SELECTPROPLEVEL_NUM), 39, 42, '0');
+        LabelAtlas::create(std::to_string(won), atlasPath(IMG_SELECTPROP_SELECTPROPLEVEL_NUM), 39, 42, '0');
     if (levelNumber_) {
         levelNumber_->setPosition(levelWord->getPositionX() + levelWord->getContentSize().width - 50 + s,
                                   panel->getContentSize().height / 2 - 64);
@@ -148,77 +140,52 @@ void gameWin::buildLayout() {
     buttons->setPosition(0, 0);
     addChild(buttons);
 
-    Sprite* title = picture(IMG_GAMEOVER_GAMEWIN_YOU_WIN);
+    Sprite* title = ScreenKit::spriteOrEmpty(IMG_GAMEOVER_GAMEWIN_YOU_WIN);
     title->setPosition(0, 115);
     addChild(title);
 
-    Sprite* goldPanel = picture(IMG_GAMEOVER_GAMEWIN_WIN_GOLD);
+    Sprite* goldPanel = ScreenKit::spriteOrEmpty(IMG_GAMEOVER_GAMEWIN_WIN_GOLD);
     goldPanel->setPosition(0, 30);
     addChild(goldPanel);
-    goldWon_ = LabelBMFont::create(number(goldWon), "font/selectGold_num.fnt");
+    goldWon_ = LabelBMFont::create(std::to_string(goldWon), "font/selectGold_num.fnt");
     if (goldWon_) {
         goldWon_->setPosition(goldPanel->getPosition() + Vec2(0, -5));
         addChild(goldWon_);
     }
 
-    Sprite* scoreCaption = picture(IMG_GAMEOVER_GAMEWIN_GAMEWIN_SCOR);
+    Sprite* scoreCaption = ScreenKit::spriteOrEmpty(IMG_GAMEOVER_GAMEWIN_GAMEWIN_SCOR);
     scoreCaption->setPosition(
         scoreCaption->getContentSize().width / 2 - goldPanel->getContentSize().width / 2, -20);
     addChild(scoreCaption);
-    score_ = LabelBMFont::create(number(score), "font/win_src.fnt");
+    score_ = LabelBMFont::create(std::to_string(score), "font/win_src.fnt");
     if (score_) {
         score_->setPosition(score_->getContentSize().width / 2 - 25, -30);
         addChild(score_);
     }
 
-    Sprite* livesCaption = picture(IMG_GAMEOVER_GAMEWIN_WIN_LIFE_ADD);
+    Sprite* livesCaption = ScreenKit::spriteOrEmpty(IMG_GAMEOVER_GAMEWIN_WIN_LIFE_ADD);
     livesCaption->setPosition(-livesCaption->getContentSize().width / 2, -77);
     addChild(livesCaption);
-    livesWon_ = LabelBMFont::create(number(livesWon), "font/gameWin_src.fnt");
+    livesWon_ = LabelBMFont::create(std::to_string(livesWon), "font/gameWin_src.fnt");
     if (livesWon_) {
         livesWon_->setPosition(livesCaption->getPosition() +
                                Vec2(livesCaption->getContentSize().width - 20, 0));
         addChild(livesWon_);
     }
 
-    Sprite* goldBar = picture(IMG_COVER_SHOW_BOTTOM_GOLD);
-    goldBar->setPosition(140, 325);
-    addChild(goldBar);
-    Sprite* goldCaption = picture(IMG_COVER_GOLD_TITLE);
-    goldCaption->setPosition(65, 322);
-    addChild(goldCaption);
-    Sprite* livesBar = picture(IMG_COVER_SHOW_BOTTOM_GOLD);
-    livesBar->setPosition(-140, 325);
-    addChild(livesBar);
-    Sprite* heart = picture(IMG_COVER_LIFE);
-    heart->setPosition(-210, 322);
-    addChild(heart);
-    Sprite* livesCaptionTop = picture(IMG_SHOP_LIFE_BUTTOM);
-    livesCaptionTop->setPosition(-70, 322);
-    addChild(livesCaptionTop);
+    const ScreenKit::TopBar bar =
+        ScreenKit::addTopBar(this, kTopBar, data->getGoldNum(), data->getLifeCount());
+    goldCount_ = bar.goldCount;
+    livesCount_ = bar.livesCount;
 
-    goldCount_ = LabelAtlas::create(number(data->getGoldNum()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
-    if (goldCount_) {
-        goldCount_->setPosition(goldBar->getPosition() +
-                                Vec2(15 - goldCount_->getContentSize().width / 2, -10));
-        addChild(goldCount_);
-    }
-    livesCount_ =
-        LabelAtlas::create(number(data->getLifeCount()), atlasPath(IMG_COVER_GOLD_NUM), 17, 21, '0');
-    if (livesCount_) {
-        livesCount_->setPosition(livesBar->getPosition() +
-                                 Vec2(10 - livesCount_->getContentSize().width / 2, -10));
-        addChild(livesCount_);
-    }
-
-    stars_ = picture(IMG_GAMEOVER_GAMEWIN_WIN_STARS_0);
+    stars_ = ScreenKit::spriteOrEmpty(IMG_GAMEOVER_GAMEWIN_WIN_STARS_0);
     stars_->setPosition(0, 120);
     addChild(stars_);
     if (auto* round = dynamic_cast<ActionInterval*>(
             ScreenKit::frameAnimation("image_iphone/gameover/gamewin/win_stars_%d.png", 0, 12, 0.1f)))
         stars_->runAction(RepeatForever::create(round));
 
-    fireworks_ = picture(IMG_GAMEOVER_GAMEWIN_FIREWORKS_0);
+    fireworks_ = ScreenKit::spriteOrEmpty(IMG_GAMEOVER_GAMEWIN_FIREWORKS_0);
     fireworks_->setPosition(0, 120);
     addChild(fireworks_);
     fireworks_->runAction(Sequence::create(
