@@ -1,5 +1,7 @@
 #include "pond/director.h"
 
+#include <atomic>
+
 #include "core/internal.h"
 #include "pond/log.h"
 #include "pond/scene.h"
@@ -7,26 +9,31 @@
 
 namespace pond {
 namespace {
-Director* g_director = nullptr;
+// Created and destroyed on the game thread; atomic because the host's callback
+// threads read it to reach the scheduler's hand-over queue.
+std::atomic<Director*> g_director{nullptr};
 }  // namespace
 
 Director* priv::currentDirector() {
-    return g_director;
+    return g_director.load(std::memory_order_acquire);
 }
 
 Director* Director::getInstance() {
-    if (!g_director) {
-        g_director = new Director();
+    Director* d = g_director.load(std::memory_order_acquire);
+    if (!d) {
+        d = new Director();
+        g_director.store(d, std::memory_order_release);
     }
-    return g_director;
+    return d;
 }
 
 void Director::destroyInstance() {
-    if (!g_director) return;
+    Director* d = g_director.load(std::memory_order_acquire);
+    if (!d) return;
     // The pointer stays valid during teardown so that node destructors unregister
     // from this director's scheduler and action manager.
-    delete g_director;
-    g_director = nullptr;
+    delete d;
+    g_director.store(nullptr, std::memory_order_release);
 }
 
 Director::Director() = default;
