@@ -47,6 +47,11 @@ bool readHex(const std::string& w, uint64_t& out) {
     return *end == 0;
 }
 
+// strchr would also find the terminating NUL, which is no phase.
+bool isPhase(char c) {
+    return c == 'd' || c == 'm' || c == 'u';
+}
+
 }  // namespace
 
 uint64_t fnv1a(const void* data, std::size_t n, uint64_t h) {
@@ -142,13 +147,14 @@ bool parseReplay(const std::string& text, Replay& out, std::string& error) {
             out.endFrame = a;
             seen[5] = true;
         } else if (w[0] == "result" && w.size() == 4 && (w[1] == "win" || w[1] == "lose") &&
-                   readLong(w[2], a) && readLong(w[3], b) && a >= 0 && b >= 0) {
+                   readLong(w[2], a) && readLong(w[3], b) && a >= 0 && a <= 2147483647 && b >= 0 &&
+                   b <= 2147483647) {
             out.result = w[1];
             out.score = int(a);
             out.shots = int(b);
             seen[6] = true;
-        } else if (w[0] == "input" && w.size() == 5 && readLong(w[1], a) && w[2].size() == 1 &&
-                   std::strchr("dmu", w[2][0])) {
+        } else if (w[0] == "input" && w.size() == 5 && readLong(w[1], a) && a >= 0 && w[2].size() == 1 &&
+                   isPhase(w[2][0])) {
             InputEvent e;
             e.frame = a;
             e.phase = w[2][0];

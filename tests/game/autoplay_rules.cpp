@@ -165,12 +165,17 @@ TEST(ReplayFile, RefusesAlteredOrIllFormedFiles) {
         {"no checksum", good.substr(0, good.rfind("checksum")), "cut short"},
         {"not a replay", "hello\n", "not a replay"},
         {"unknown phase", resigned(good, "231 m ", "231 x "), "not understood"},
+        {"a NUL for the phase", resigned(good, "231 m ", std::string("231 \0 ", 6)), "not understood"},
         {"frames out of order", resigned(good, "232 u", "200 u"), "out of frame order"},
         {"input after the end", resigned(good, "end 4321", "end 100"), "after its end"},
         {"props out of range", resigned(good, "props 1 0 99", "props 1 0 100"), "not understood"},
         {"no level", resigned(good, "level 37\n", ""), "no 'level'"},
         {"bad number", resigned(good, "0.100000001", "0.1x"), "bad touch point"},
         {"unknown result", resigned(good, "result win", "result draw"), "not understood"},
+        // Numbers past an int would wrap into the score or shots compared at the end.
+        {"score past an int", resigned(good, "win 12345", "win 2147483648"), "not understood"},
+        {"shots past an int", resigned(good, "12345 2\n", "12345 4294967298\n"), "not understood"},
+        {"input before the first frame", resigned(good, "input 231 d", "input -1 d"), "not understood"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
