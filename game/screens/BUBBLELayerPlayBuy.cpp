@@ -3,7 +3,6 @@
 #include <string>
 
 #include "persistence/BUBBLEData.h"
-#include "persistence/BUBBLEResManage.h"
 #include "screens/BUBBLELayerPlayEarn.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/MenuRules.h"
@@ -11,6 +10,15 @@
 #include "screens/ScreenKit.h"
 
 constexpr int BUBBLELayerPlayBuy::kEarnTag;
+
+namespace {
+
+constexpr ScreenKit::TopBarLayout kTopBar = {
+    {135, 340},  {-75, -3}, 10,           // gold bar, coin, count
+    {-130, 340}, {-70, -3}, {70, -3}, 0,  // lives bar, heart, "+", count
+};
+
+}  // namespace
 
 BUBBLELayerPlayBuy* BUBBLELayerPlayBuy::create() {
     return pond::createWithInit<BUBBLELayerPlayBuy>();
@@ -25,7 +33,6 @@ bool BUBBLELayerPlayBuy::init() {
 
 void BUBBLELayerPlayBuy::addPopupMenu() {
     BUBBLEData* data = BUBBLEData::sharedInstance();
-    const char* atlas = BUBBLEResManage::sharedInstance()->getResImgPath(IMG_COVER_GOLD_NUM);
     auto place = [this](BUBBLE_RES_IMG_ID id, pond::Vec2 at) {
         pond::Sprite* sprite = menuSprite(id);
         sprite->setPosition(at);
@@ -52,23 +59,10 @@ void BUBBLELayerPlayBuy::addPopupMenu() {
         timeText_->setPosition(pond::Vec2(60, -130));
         addChild(timeText_, 0);
     }
-    pond::Sprite* goldBar = place(IMG_COVER_SHOW_BOTTOM_GOLD, pond::Vec2(135, 340));
-    place(IMG_COVER_GOLD_TITLE, pond::Vec2(60, 337));
-    pond::Sprite* livesBar = place(IMG_COVER_SHOW_BOTTOM_GOLD, pond::Vec2(-130, 340));
-    place(IMG_COVER_LIFE, pond::Vec2(-200, 337));
-    place(IMG_SHOP_LIFE_BUTTOM, pond::Vec2(-60, 337));
-    goldCount_ = pond::LabelAtlas::create(std::to_string(data->getGoldNum()), atlas, 17, 21, '0');
-    if (goldCount_) {
-        goldCount_->setPosition(goldBar->getPosition() +
-                                pond::Vec2(10 - goldCount_->getContentSize().width / 2, -10));
-        addChild(goldCount_, 0);
-    }
-    livesCount_ = pond::LabelAtlas::create(std::to_string(data->getLifeCount()), atlas, 17, 21, '0');
-    if (livesCount_) {
-        livesCount_->setPosition(livesBar->getPosition() +
-                                 pond::Vec2(-livesCount_->getContentSize().width / 2, -10));
-        addChild(livesCount_, 0);
-    }
+    const ScreenKit::TopBar bar =
+        ScreenKit::addTopBar(this, kTopBar, data->getGoldNum(), data->getLifeCount());
+    goldCount_ = bar.goldCount;
+    livesCount_ = bar.livesCount;
 
     // ScreenKit's buttons click before the handler runs.
     pond::MenuItemImage* close =

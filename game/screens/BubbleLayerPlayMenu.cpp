@@ -9,16 +9,6 @@
 
 using namespace pond;
 
-namespace {
-
-// A missing picture leaves an empty sprite, so the screen still lays out and works.
-Sprite* picture(BUBBLE_RES_IMG_ID id) {
-    Sprite* s = ScreenKit::sprite(id);
-    return s ? s : Sprite::create();
-}
-
-}  // namespace
-
 BubbleLayerPlayMenu::BubbleLayerPlayMenu() {
     addBackMenu();
 }
@@ -36,13 +26,13 @@ BubbleLayerPlayMenu* BubbleLayerPlayMenu::create() {
 void BubbleLayerPlayMenu::addBackMenu() {
     const Vec2& o = m_visibleOrigin;
     const Size& v = m_visibleSize;
-    topBar_ = picture(IMG_PLAY_SHOWGOLD);
+    topBar_ = ScreenKit::spriteOrEmpty(IMG_PLAY_SHOWGOLD);
     if (BUBBLELayerSelectMainMap::isScaleX) topBar_->setScaleX(BUBBLELayerSelectMainMap::scale);
     topBar_->setPosition(o.x + v.width / 2, o.y + v.height - 30);
     addChild(topBar_, 0);
 
     // The click is the handler's own first step.
-    pauseButton_ = MenuItemImage::createWithSprites(picture(IMG_PAUSE_PAUSEBUTTOM_DOWN),
+    pauseButton_ = MenuItemImage::createWithSprites(ScreenKit::spriteOrEmpty(IMG_PAUSE_PAUSEBUTTOM_DOWN),
                                                     ScreenKit::sprite(IMG_PAUSE_PAUSEBUTTOM_UP),
                                                     [this](Ref* sender) { menuBackCallback(sender); });
     pauseButton_->setPosition(o.x + v.width - 30, o.y + v.height - 23);

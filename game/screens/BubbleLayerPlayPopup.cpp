@@ -12,16 +12,6 @@ using namespace pond;
 
 int g_gamePauseTime = 0;
 
-namespace {
-
-// A missing picture leaves an empty sprite, so the screen still lays out and works.
-Sprite* picture(BUBBLE_RES_IMG_ID id) {
-    Sprite* s = ScreenKit::sprite(id);
-    return s ? s : Sprite::create();
-}
-
-}  // namespace
-
 BubbleLayerPlayPopup::BubbleLayerPlayPopup() {
     Director* director = Director::getInstance();
     if (!director->isPaused()) director->pause();
@@ -65,16 +55,16 @@ bool BubbleLayerPlayPopup::init() {
 }
 
 void BubbleLayerPlayPopup::addPopupMenu() {
-    Sprite* overlay = picture(IMG_COVER_BB_POWERBALL_BG01);
+    Sprite* overlay = ScreenKit::spriteOrEmpty(IMG_COVER_BB_POWERBALL_BG01);
     if (BUBBLEData::sharedInstance()->getLevel() > 80) overlay->setOpacity(127);
     ScreenKit::fitBackground(overlay);
     overlay->setPosition(0, 0);
     addChild(overlay, 0);
 
-    Sprite* panel = picture(IMG_SELECTPROP_SELECT_PROP_BG);
+    Sprite* panel = ScreenKit::spriteOrEmpty(IMG_SELECTPROP_SELECT_PROP_BG);
     panel->setPosition(0, 0);
     addChild(panel);
-    Sprite* title = picture(IMG_PAUSE_PUS_TITLE);
+    Sprite* title = ScreenKit::spriteOrEmpty(IMG_PAUSE_PUS_TITLE);
     title->setPosition(0, 230);
     addChild(title);
 

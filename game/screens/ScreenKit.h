@@ -1,7 +1,7 @@
 // Small pieces every screen uses, so that screens build them one way: the full-screen
 // background fit, sprites and image buttons from the image table, "%d" frame
-// animations, the gold and lives bar row of the result screens, and a base for popups
-// that keep touches from what lies beneath.
+// animations, the gold and lives bar row of the result screens and the lives shop, and
+// a base for popups that keep touches from what lies beneath.
 #pragma once
 #include "persistence/BUBBLEResInCodeImg.h"
 #include "pond/action.h"
