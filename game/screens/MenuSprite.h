@@ -7,8 +7,7 @@
 #include "screens/ScreenKit.h"
 
 inline pond::Sprite* menuSprite(BUBBLE_RES_IMG_ID id) {
-    if (pond::Sprite* sprite = ScreenKit::sprite(id)) return sprite;
-    return pond::Sprite::create();
+    return ScreenKit::spriteOrEmpty(id);
 }
 
 // Places a button that may be missing (no picture): null stays null.
