@@ -120,6 +120,15 @@ const char* modeName(int mode) {
 // All seeds of one level: the level's report and its best win as a proof. False when a
 // file could not be written.
 bool playLevel(const Options& o, int level, const std::string& dataDir) {
+    const std::string proofName = "level" + std::to_string(level) + ".replay";
+    const std::string reportName = reportOf(o) + "/level" + std::to_string(level) + ".json";
+    {
+        // A report or proof left by an earlier run must not pass for this run's when this
+        // one fails to write its own.
+        std::error_code ignored;
+        fs::remove(reportName, ignored);
+        fs::remove(proofsOf(o) + "/" + proofName, ignored);
+    }
     const Autoplay::Skill skill = o.skill == "casual" ? Autoplay::Skill::Casual : Autoplay::Skill::Strong;
     std::vector<RunResult> runs;
     Replay best;
@@ -155,7 +164,6 @@ bool playLevel(const Options& o, int level, const std::string& dataDir) {
             shots.push_back(r.shots);
         }
     }
-    const std::string proofName = "level" + std::to_string(level) + ".replay";
     if (haveBest) {
         std::error_code ignored;
         fs::create_directories(proofsOf(o), ignored);
@@ -198,7 +206,7 @@ bool playLevel(const Options& o, int level, const std::string& dataDir) {
         j += (r.won ? std::string("null") : jsonString(r.reason)) + (i + 1 < runs.size() ? "},\n" : "}\n");
     }
     j += "  ]\n}\n";
-    if (!writeText(reportOf(o) + "/level" + std::to_string(level) + ".json", j)) {
+    if (!writeText(reportName, j)) {
         std::fprintf(stderr, "bubble: cannot write the report of level %d into '%s'\n", level,
                      reportOf(o).c_str());
         return false;
@@ -220,14 +228,28 @@ Row readRow(const Options& o, int level) {
     rapidjson::Document d;
     d.Parse(text.c_str());
     if (d.HasParseError() || !d.IsObject()) return row;
-    row.wins = d["wins"].GetInt();
-    row.seeds = d["seeds"].GetInt();
-    row.mode = d["gameMode"].GetInt();
-    row.median = d["shotsToWin"]["median"].GetDouble();
-    row.p90 = d["shotsToWin"]["p90"].GetDouble();
-    row.score = d["score"]["mean"].GetDouble();
-    row.frames = d["frames"]["mean"].GetDouble();
-    row.ok = true;
+    // Checked member by member: a missing one would stop the program in the JSON reader.
+    auto member = [](const rapidjson::Value& v, const char* name) -> const rapidjson::Value* {
+        if (!v.IsObject()) return nullptr;
+        const auto it = v.FindMember(name);
+        return it == v.MemberEnd() ? nullptr : &it->value;
+    };
+    auto integer = [&](const char* name, int& out) {
+        const rapidjson::Value* v = member(d, name);
+        if (!v || !v->IsInt()) return false;
+        out = v->GetInt();
+        return true;
+    };
+    auto number = [&](const char* outer, const char* name, double& out) {
+        const rapidjson::Value* o1 = member(d, outer);
+        const rapidjson::Value* v = o1 ? member(*o1, name) : nullptr;
+        if (!v || !v->IsNumber()) return false;
+        out = v->GetDouble();
+        return true;
+    };
+    row.ok = integer("wins", row.wins) && integer("seeds", row.seeds) && integer("gameMode", row.mode) &&
+             number("shotsToWin", "median", row.median) && number("shotsToWin", "p90", row.p90) &&
+             number("score", "mean", row.score) && number("frames", "mean", row.frames);
     return row;
 }
 
@@ -239,6 +261,15 @@ bool writeSummary(const Options& o, const std::vector<Row>& rows) {
     char b[256];
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
+        if (!r.ok) {
+            // Its run failed (see the error before): no numbers rather than made-up ones.
+            std::snprintf(b, sizeof b, "| %d | - | failed | - | - | - | - |\n", r.level);
+            md += b;
+            std::snprintf(b, sizeof b, "  {\"level\": %d, \"failed\": true}%s\n", r.level,
+                          i + 1 < rows.size() ? "," : "");
+            js += b;
+            continue;
+        }
         std::snprintf(b, sizeof b, "| %d | %s | %d/%d | %.0f %% | %.1f | %.1f | %.0f |\n", r.level,
                       modeName(r.mode), r.wins, r.seeds, r.seeds ? 100.0 * r.wins / r.seeds : 0.0, r.median,
                       r.p90, r.score);
@@ -256,6 +287,11 @@ bool writeSummary(const Options& o, const std::vector<Row>& rows) {
 }
 
 void progress(std::size_t done, std::size_t total, const Row& r, double seconds) {
+    if (!r.ok) {
+        std::fprintf(stderr, "autoplay: %zu/%zu levels, %.0f s; level %d failed\n", done, total, seconds,
+                     r.level);
+        return;
+    }
     std::fprintf(stderr, "autoplay: %zu/%zu levels, %.0f s; level %d won %d/%d\n", done, total, seconds,
                  r.level, r.wins, r.seeds);
 }
@@ -338,6 +374,7 @@ int runAutoplay(const Options& o) {
     }
     int wins = 0, seeds = 0, levelsWon = 0;
     for (const Row& r : rows) {
+        if (!r.ok) continue;
         wins += r.wins;
         seeds += r.seeds;
         levelsWon += r.wins > 0;

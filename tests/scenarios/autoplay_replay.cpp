@@ -101,6 +101,29 @@ TEST_F(Autoplay, CasualBotPlaysToAnEndWithAReasonForEveryLoss) {
     for (const auto& r : d["runs"].GetArray()) EXPECT_EQ(r["won"].GetBool(), r["reason"].IsNull());
 }
 
+TEST_F(Autoplay, ALevelWhoseReportCannotBeWrittenShowsNoEarlierNumbers) {
+    // An earlier run's report of level 2 and its proof, then a report that cannot be
+    // written (a directory where its temporary file goes).
+    ASSERT_EQ(autoplay("2", 1).status, 0);
+    ASSERT_TRUE(test_support::exists(dir_ + "/report/replays/level2.replay"));
+    std::string old = readFile(dir_ + "/report/level2.json");
+    const std::size_t wins = old.find("\"wins\": 1,");
+    ASSERT_NE(wins, std::string::npos);
+    writeFile(dir_ + "/report/level2.json", old.replace(wins, 10, "\"wins\": 9"));
+    fs::create_directory(dir_ + "/report/level2.json.part");
+
+    const test_support::HostRun run = autoplay("1-2", 1);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("cannot write the report of level 2"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("level 2 failed"), std::string::npos) << run.err;
+    EXPECT_FALSE(test_support::exists(dir_ + "/report/level2.json"));
+    const std::string md = readFile(dir_ + "/report/summary.md");
+    EXPECT_NE(md.find("| 1 | clear | 1/1 |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| 2 | - | failed |"), std::string::npos) << md;
+    EXPECT_NE(readFile(dir_ + "/report/summary.json").find("{\"level\": 2, \"failed\": true}"),
+              std::string::npos);
+}
+
 // A tall field (a copy of a shipped level) where the casual bot's shots touch water whose
 // fall takes bubbles off that the same collision walk still reaches. Under the address
 // sanitizer a bubble freed by the fall and touched afterwards stops the run.

@@ -169,7 +169,8 @@ def docs_section(levels):
                     "less often than their neighbours, are built from another seed of their plan (a hearts "
                     "level may leave one more heart to spare, and a few late levels start two rows higher "
                     "on the screen, %s, with more air above the lose line); `RETUNE` in "
-                    "tools/levelgen/plan.py." % (
+                    "tools/levelgen/plan.py. `tools/autoplay/retune.py N` builds level N from other seeds "
+                    "and start rows and has the autoplayer judge each." % (
                         ", ".join(map(str, retuned)),
                         ", ".join(str(n) for n in retuned if "start_row" in RETUNE[n])))
     text.append("- Hearts levels: hearts sit inside the field, never next to a free cell a shot can "
