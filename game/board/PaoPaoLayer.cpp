@@ -7,11 +7,11 @@
 
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
-#include "persistence/BUBBLEResManage.h"
 #include "pond/director.h"
 #include "pond/dump.h"
 #include "pond/log.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -201,8 +201,7 @@ void PaoPaoLayer::initTopRowPaoPao(int row) {
         ceilingList.emplace_back(b);
     }
 
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(IMG_PLAY_BUBBLE_TOP);
-    topLine = t ? Sprite::createWithTexture(t) : Sprite::create();
+    topLine = ScreenKit::spriteOrEmpty(IMG_PLAY_BUBBLE_TOP);
     if (BUBBLELayerSelectMainMap::isScaleX) topLine->setScaleX(BUBBLELayerSelectMainMap::scale);
     topLine->setPosition(visibleSize.width * 0.5f + visibleOrigin.x,
                          utility->getPosByRowAndColInTopRow(row, 0, true, rowsDropped).y - 8);

@@ -23,12 +23,6 @@ BUBBLE_RES_IMG_ID pictureOf(int type) {
     }
 }
 
-Sprite* pictureSprite(int type) {
-    // A missing picture (logged by the cache) still gives a sprite, so the power-up works.
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(pictureOf(type));
-    return t ? Sprite::createWithTexture(t) : Sprite::create();
-}
-
 Vec2 currentOrigin() {
     return Director::getInstance()->getVisibleOrigin();
 }
@@ -55,8 +49,9 @@ bool Prop::initCell(int type, int status) {
     type_ = type;
     status_ = status;
     if (!isPowerUp(type)) return false;
-    propImage = pictureSprite(type);
-    sprite_ = pictureSprite(type);
+    // A missing picture (logged by the cache) still gives a sprite, so the power-up works.
+    propImage = ScreenKit::spriteOrEmpty(pictureOf(type));
+    sprite_ = ScreenKit::spriteOrEmpty(pictureOf(type));
     addChild(propImage.get());
     addChild(sprite_.get());
     sprite_->setPosition(-1.5f, 6.0f);

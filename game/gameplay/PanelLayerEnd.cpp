@@ -8,11 +8,9 @@
 #include "gameplay/PlayUiLinks.h"
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
-#include "persistence/BUBBLEResManage.h"
 #include "persistence/BubbleSoundManage.h"
 #include "pond/action.h"
 #include "pond/log.h"
-#include "pond/texture.h"
 #include "screens/BUBBLELayerSelectMainMap.h"
 #include "screens/ScreenKit.h"
 
@@ -23,17 +21,12 @@ constexpr int kWinTag = 1012;
 constexpr int kLoseTag = 1009;
 constexpr int kGoldLimit = 2147483600;
 constexpr int kLastLevel = 180;
-
-Sprite* spriteOf(BUBBLE_RES_IMG_ID id) {
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
-    return t ? Sprite::createWithTexture(t) : Sprite::create();
-}
 }  // namespace
 
 // --- coins, hearts, gold ------------------------------------------------------------------
 
 void PanelLayer::movetoGold(const Vec2& from, const Vec2& to) {
-    Sprite* coin = spriteOf(IMG_PLAY_GET_GOLD);
+    Sprite* coin = ScreenKit::spriteOrEmpty(IMG_PLAY_GET_GOLD);
     coin->setPosition(from);
     addChild(coin, 8);
     updateGold(100);
@@ -45,7 +38,7 @@ void PanelLayer::movetoGold(const Vec2& from, const Vec2& to) {
 }
 
 void PanelLayer::movetoLife(const Vec2& from, const Vec2& to) {
-    Sprite* life = spriteOf(IMG_COVER_LIFE);
+    Sprite* life = ScreenKit::spriteOrEmpty(IMG_COVER_LIFE);
     life->setPosition(from);
     addChild(life, 8);
     ++heartsCollected;
@@ -239,7 +232,7 @@ FiniteTimeAction* PanelLayer::lineFrames(bool backwards) {
 }
 
 void PanelLayer::addBaseLineUI() {
-    baseLine = spriteOf(IMG_GAMEOVER_LINE_GAMEOVERLINE_0);
+    baseLine = ScreenKit::spriteOrEmpty(IMG_GAMEOVER_LINE_GAMEOVERLINE_0);
     baseLine->setPosition(cx(), loseLineY_);
     if (BUBBLELayerSelectMainMap::isScaleX) baseLine->setScaleX(BUBBLELayerSelectMainMap::scale);
     addChild(baseLine.get(), 3);

@@ -30,11 +30,6 @@ std::vector<PanelLayer*>& liveControllers() {
     static std::vector<PanelLayer*> controllers;
     return controllers;
 }
-
-Sprite* spriteOf(BUBBLE_RES_IMG_ID id) {
-    Texture* t = BUBBLEResManage::sharedInstance()->getResTexture(id);
-    return t ? Sprite::createWithTexture(t) : Sprite::create();
-}
 }  // namespace
 
 PanelLayer::PanelLayer()
@@ -221,7 +216,7 @@ void PanelLayer::removeObjectBack() {
 }
 
 void PanelLayer::showReady() {
-    Sprite* ready = spriteOf(IMG_PLAY_G_TITLE_READY);
+    Sprite* ready = ScreenKit::spriteOrEmpty(IMG_PLAY_G_TITLE_READY);
     ready->setPosition(cx(), visibleOrigin.y + visibleSize.height * 0.5f);
     addChild(ready, 2);
     ready->setTag(kReadyTag);
@@ -243,7 +238,7 @@ void PanelLayer::removeReadyBack() {
 }
 
 void PanelLayer::showGo() {
-    Sprite* go = spriteOf(IMG_PLAY_G_TITLE_GO);
+    Sprite* go = ScreenKit::spriteOrEmpty(IMG_PLAY_G_TITLE_GO);
     go->setPosition(cx(), visibleOrigin.y + visibleSize.height * 0.5f);
     addChild(go, 2);
     go->setTag(kGoTag);

@@ -2,10 +2,10 @@
 
 #include "level/BUBBLEConfigration.h"
 #include "persistence/BUBBLEData.h"
-#include "persistence/BUBBLEResManage.h"
 #include "pond/label.h"
 #include "pond/sprite.h"
 #include "screens/ObjectiveText.h"
+#include "screens/ScreenKit.h"
 
 using namespace pond;
 
@@ -21,8 +21,7 @@ BubbleObjectivePopup* BubbleObjectivePopup::createPopup(int gameMode) {
 
 bool BubbleObjectivePopup::initPopup(int gameMode) {
     if (!Layer::init()) return false;
-    Texture* picture = BUBBLEResManage::sharedInstance()->getResTexture(IMG_SELECTPROP_OBJECTIVE_POPUP);
-    sprite_ = picture ? Sprite::createWithTexture(picture) : Sprite::create();
+    sprite_ = ScreenKit::spriteOrEmpty(IMG_SELECTPROP_OBJECTIVE_POPUP);
     sprite_->setPosition(0, 0);
     addChild(sprite_);
 
