@@ -94,6 +94,10 @@ public:
     void FallBubble(const Cells& cells);
     void WaterClearBubble(PaoPao* bubble);
     void waterClearBubble(const Cells& cells);
+    // The water-style clear shared by waterClearBubble and colorClearBubble: each bubble
+    // credited and faded `step` seconds after the one before; `intoAttempt` also adds
+    // its points to attemptScore.
+    void clearWithWaterAction(const Cells& cells, float step, bool intoAttempt);
     void colorRemoveWaterAction(PaoPao* bubble, int points, float delay);
     void removeBubbleAction(PaoPao* bubble, int points, float delay);
     void downBubbleAction(PaoPao* bubble, int points, float delay);

@@ -169,6 +169,10 @@ void PanelLayer::WaterClearBubble(PaoPao* bubble) {
 }
 
 void PanelLayer::waterClearBubble(const Cells& cells) {
+    clearWithWaterAction(cells, 0.17f, true);
+}
+
+void PanelLayer::clearWithWaterAction(const Cells& cells, float step, bool intoAttempt) {
     PaoPaoLayer::TakeOffBatch batch(board.get());
     float delay = 0;
     int k = 0;
@@ -181,8 +185,8 @@ void PanelLayer::waterClearBubble(const Cells& cells) {
         if (k == 1) first = b->getPosition();
         colorRemoveWaterAction(b.get(), p, delay);
         board->takeOffField(b.get(), true);
-        attemptScore += p;
-        delay += 0.17f;
+        if (intoAttempt) attemptScore += p;
+        delay += step;
     }
     if (k > 0) removeIsGood(k, first);
 }

@@ -195,19 +195,5 @@ void PanelLayer::colorRainBowAction(PaoPao* bubble, int) {
 }
 
 void PanelLayer::colorClearBubble(const Cells& cells) {
-    PaoPaoLayer::TakeOffBatch batch(board.get());
-    int k = 0;
-    float delay = 0;
-    Vec2 first;
-    for (const RowCol& rc : cells) {
-        BubbleRef b = board->cellAt(rc.row, rc.col);
-        if (!b) continue;
-        ++k;
-        const int p = creditCleared(b.get(), k);
-        if (k == 1) first = b->getPosition();
-        colorRemoveWaterAction(b.get(), p, delay);
-        board->takeOffField(b.get(), true);
-        delay += 0.05f;
-    }
-    if (k > 0) removeIsGood(k, first);
+    clearWithWaterAction(cells, 0.05f, false);
 }

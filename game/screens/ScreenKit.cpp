@@ -123,4 +123,12 @@ bool PopupLayer::onTouchBegan(Touch&) {
     return true;
 }
 
+pond::Sprite* findChildSprite(const pond::Node* parent, const char* path) {
+    for (pond::Node* child : parent->getChildren()) {
+        auto* s = dynamic_cast<pond::Sprite*>(child);
+        if (s && s->getTexture() && s->getTexture()->path() == path) return s;
+    }
+    return nullptr;
+}
+
 }  // namespace ScreenKit

@@ -76,4 +76,8 @@ public:
     bool onTouchBegan(pond::Touch& touch) override;  // true: the touch stops here
 };
 
+// The first child of `parent` that is a sprite showing the image `path`, or null (the
+// result screens use it to let tests find their pictures).
+pond::Sprite* findChildSprite(const pond::Node* parent, const char* path);
+
 }  // namespace ScreenKit

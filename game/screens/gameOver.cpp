@@ -76,11 +76,7 @@ bool gameOver::initGameOver(int gameMode) {
 }
 
 Sprite* gameOver::findPicture(const char* path) const {
-    for (Node* child : getChildren()) {
-        auto* s = dynamic_cast<Sprite*>(child);
-        if (s && s->getTexture() && s->getTexture()->path() == path) return s;
-    }
-    return nullptr;
+    return ScreenKit::findChildSprite(this, path);
 }
 
 void gameOver::addPopupMenu() {

@@ -10,7 +10,6 @@
 #include "pond/label.h"
 #include "pond/menu.h"
 #include "pond/sprite.h"
-#include "pond/texture.h"
 #include "screens/ScreenKit.h"
 
 using namespace pond;
@@ -91,11 +90,7 @@ bool gameWin::initWin(int gold, int points, int lives) {
 }
 
 Sprite* gameWin::findPicture(const char* path) const {
-    for (Node* child : getChildren()) {
-        auto* s = dynamic_cast<Sprite*>(child);
-        if (s && s->getTexture() && s->getTexture()->path() == path) return s;
-    }
-    return nullptr;
+    return ScreenKit::findChildSprite(this, path);
 }
 
 void gameWin::buildLayout() {
