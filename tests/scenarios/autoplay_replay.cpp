@@ -30,13 +30,7 @@ protected:
     // The shipped pictures and sounds with the fixture levels (linked, or copied so a
     // test can change them).
     void makeAssets(const std::string& at, const std::string& levels, bool link) const {
-        fs::create_directories(at);
-        for (const char* d : {"image_iphone", "sound", "font", "text"})
-            fs::create_directory_symlink(std::string(BUBBLE_ASSETS_DIR) + "/" + d, at + "/" + d);
-        if (link)
-            fs::create_directory_symlink(levels, at + "/level");
-        else
-            fs::copy(levels, at + "/level");
+        test_support::makeAssetsWithLevels(at, levels, !link);
     }
     test_support::HostRun autoplay(const std::string& levels, int seeds,
                                    const std::string& skill = "strong") {

@@ -54,11 +54,8 @@ protected:
 
     void SetUp() override {
         HostGameTest::SetUp();
-        const std::string assets = dir_ + "/assets";
-        fs::create_directories(assets);
-        for (const char* d : {"image_iphone", "sound", "font", "text"})
-            fs::create_directory_symlink(std::string(BUBBLE_ASSETS_DIR) + "/" + d, assets + "/" + d);
-        fs::create_directory_symlink(std::string(BUBBLE_FIXTURES_DIR) + "/loop/level", assets + "/level");
+        test_support::makeAssetsWithLevels(dir_ + "/assets",
+                                           std::string(BUBBLE_FIXTURES_DIR) + "/loop/level");
     }
 
     // Saved integers before the run, with both saved times at the clock so that the
@@ -74,16 +71,7 @@ protected:
 
     // Runs the script from the launch; "dump NAME" lines write <dir>/NAME.json.
     void play(const std::string& script) {
-        std::string expanded;
-        std::size_t at = 0;
-        while (at < script.size()) {
-            std::size_t end = script.find('\n', at);
-            if (end == std::string::npos) end = script.size();
-            std::string line = script.substr(at, end - at);
-            if (line.rfind("dump ", 0) == 0) line = "dump " + dir_ + "/" + line.substr(5) + ".json";
-            expanded += line + "\n";
-            at = end + 1;
-        }
+        const std::string expanded = test_support::dumpsInto(script, dir_);
         ASSERT_EQ(runScript({"--headless", "--assets", dir_ + "/assets", "--seed", "1", "--clock",
                              std::to_string(kClock)},
                             expanded),

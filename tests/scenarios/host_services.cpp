@@ -39,12 +39,9 @@ protected:
     std::vector<std::string> playLevel(int level) {
         namespace fs = std::filesystem;
         const std::string assets = dir_ + "/assets";
-        if (!fs::exists(assets)) {
-            fs::create_directories(assets);
-            for (const char* d : {"image_iphone", "sound", "font", "text", "settings"})
-                fs::create_directory_symlink(std::string(BUBBLE_ASSETS_DIR) + "/" + d, assets + "/" + d);
-            fs::create_directory_symlink(std::string(BUBBLE_FIXTURES_DIR) + "/play/level", assets + "/level");
-        }
+        if (!fs::exists(assets))
+            test_support::makeAssetsWithLevels(assets, std::string(BUBBLE_FIXTURES_DIR) + "/play/level",
+                                               false, true);
         return {"--headless", "--assets", assets, "--seed", "1", "--play-level", std::to_string(level)};
     }
     // The saved gold; 1000, its default, until first written.

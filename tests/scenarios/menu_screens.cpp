@@ -60,16 +60,7 @@ protected:
     // Runs the script headless on the shipped assets; "dump NAME" lines write
     // <dir>/NAME.json, read back with dump(NAME).
     void play(const std::string& script) {
-        std::string expanded;
-        std::size_t at = 0;
-        while (at < script.size()) {
-            std::size_t end = script.find('\n', at);
-            if (end == std::string::npos) end = script.size();
-            std::string line = script.substr(at, end - at);
-            if (line.rfind("dump ", 0) == 0) line = "dump " + dir_ + "/" + line.substr(5) + ".json";
-            expanded += line + "\n";
-            at = end + 1;
-        }
+        const std::string expanded = test_support::dumpsInto(script, dir_);
         ASSERT_EQ(runScript({"--headless", "--assets", BUBBLE_ASSETS_DIR, "--clock", std::to_string(kClock)},
                             expanded),
                   0)

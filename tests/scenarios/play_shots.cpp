@@ -35,11 +35,8 @@ protected:
     void SetUp() override {
         HostGameTest::SetUp();
         // The shipped pictures, sounds, fonts and texts with the fixture levels.
-        const std::string assets = dir_ + "/assets";
-        fs::create_directories(assets);
-        for (const char* d : {"image_iphone", "sound", "font", "text"})
-            fs::create_directory_symlink(std::string(BUBBLE_ASSETS_DIR) + "/" + d, assets + "/" + d);
-        fs::create_directory_symlink(std::string(BUBBLE_FIXTURES_DIR) + "/play/level", assets + "/level");
+        test_support::makeAssetsWithLevels(dir_ + "/assets",
+                                           std::string(BUBBLE_FIXTURES_DIR) + "/play/level");
     }
 
     // Plays `level` headless on `script`; dumps named in the script are read with doc().

@@ -42,6 +42,34 @@ HostRun runHost(const std::vector<std::string>& args, const std::string& dir, co
     return run;
 }
 
+void makeAssetsWithLevels(const std::string& at, const std::string& levels, bool copyLevels,
+                          bool withSettings) {
+    namespace fs = std::filesystem;
+    fs::create_directories(at);
+    for (const char* d : {"image_iphone", "sound", "font", "text", "settings"}) {
+        if (std::string(d) == "settings" && !withSettings) continue;
+        fs::create_directory_symlink(std::string(BUBBLE_ASSETS_DIR) + "/" + d, at + "/" + d);
+    }
+    if (copyLevels)
+        fs::copy(levels, at + "/level");
+    else
+        fs::create_directory_symlink(levels, at + "/level");
+}
+
+std::string dumpsInto(const std::string& script, const std::string& dir) {
+    std::string expanded;
+    std::size_t at = 0;
+    while (at < script.size()) {
+        std::size_t end = script.find('\n', at);
+        if (end == std::string::npos) end = script.size();
+        std::string line = script.substr(at, end - at);
+        if (line.rfind("dump ", 0) == 0) line = "dump " + dir + "/" + line.substr(5) + ".json";
+        expanded += line + "\n";
+        at = end + 1;
+    }
+    return expanded;
+}
+
 void HostGameTest::SetUp() {
     ASSERT_TRUE(tmp_.ok());
     std::filesystem::create_directories(dir_ + "/data");

@@ -20,6 +20,15 @@ struct HostRun {
 // <dir>/stdout.txt and <dir>/stderr.txt.
 HostRun runHost(const std::vector<std::string>& args, const std::string& dir, const std::string& input = "");
 
+// An asset directory at `at`: the shipped pictures, sounds, fonts and texts (and the
+// settings when asked) linked in, and `levels` as its level/ directory, linked or, for a
+// test that changes the level files, copied.
+void makeAssetsWithLevels(const std::string& at, const std::string& levels, bool copyLevels = false,
+                          bool withSettings = false);
+
+// `script` with every "dump NAME" line turned into "dump <dir>/NAME.json".
+std::string dumpsInto(const std::string& script, const std::string& dir);
+
 // The game run by the host on a script: a directory of the test's own, with data/ as the
 // home of the host's save store, which the test may open in-process between runs.
 class HostGameTest : public ::testing::Test {
